@@ -1,0 +1,19 @@
+#pragma once
+// The system language the game shows its texts in. Read from the environment
+// (LC_ALL, LC_MESSAGES, LANG, LANGUAGE) unless the command line sets it.
+#include <string>
+
+namespace torvel {
+
+enum class SystemLanguage { English, Japanese, Chinese, ChineseSimplified, ChineseTraditional, Other };
+
+class Language {
+public:
+    static SystemLanguage system();
+    static void set(SystemLanguage language);
+    // "ja", "en", "zh", "zh-Hans", "zh_TW", "ja_JP.UTF-8", ...
+    static SystemLanguage parse(const std::string& code);
+    static void resetToEnvironment();
+};
+
+} // namespace torvel

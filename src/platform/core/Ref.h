@@ -1,0 +1,55 @@
+#pragma once
+// A handle to a scene object or component that reads empty once its target is
+// removed from the scene. The scene owns its objects; everyone else holds Refs.
+#include <memory>
+
+namespace torvel {
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    explicit Ref(std::weak_ptr<T> target) : m_target(std::move(target)) {}
+
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& other) : m_target(other.weak()) {}
+
+    // The target, or nullptr once it is removed. The pointer is for use within
+    // the current call only; keep the Ref, not the pointer.
+    T* get() const
+    {
+        auto target = m_target.lock();
+        if (!target || target->isRemoved())
+            return nullptr;
+        return target.get();
+    }
+
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool empty() const { return get() == nullptr; }
+    void reset() { m_target.reset(); }
+
+    const std::weak_ptr<T>& weak() const { return m_target; }
+
+    template <class U>
+    bool operator==(const Ref<U>& other) const
+    {
+        return !m_target.owner_before(other.weak()) && !other.weak().owner_before(m_target) && get() == other.get();
+    }
+    bool operator==(std::nullptr_t) const { return empty(); }
+
+private:
+    std::weak_ptr<T> m_target;
+};
+
+template <class To, class From>
+Ref<To> refCast(const Ref<From>& from)
+{
+    auto strong = from.weak().lock();
+    return Ref<To>(std::weak_ptr<To>(std::dynamic_pointer_cast<To>(strong)));
+}
+
+} // namespace torvel

@@ -1,0 +1,48 @@
+#include "platform/scene/Component.h"
+
+#include "platform/routine/TimedRoutine.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/TypeRegistry.h"
+
+namespace torvel {
+
+Transform& Component::transform() const { return m_object->transform(); }
+Scene& Component::scene() const { return m_object->scene(); }
+
+bool Component::isActiveAndEnabled() const
+{
+    return m_enabled && !m_removed && m_object && m_object->activeInHierarchy();
+}
+
+std::string Component::typeName() const { return m_type ? m_type->name : std::string("?"); }
+
+void Component::setEnabled(bool on)
+{
+    if (m_enabled == on)
+        return;
+    m_enabled = on;
+    if (m_object)
+        m_object->scene().activityChanged(*m_object);
+}
+
+RoutineHandle Component::startRoutine(TimedRoutine routine)
+{
+    if (!routine.valid() || !isActiveAndEnabled())
+        return {};  // a hidden object runs no routines, as with the engines designers know
+    auto state = scene().routines().start(std::move(routine));
+    m_routines.push_back(state);
+    std::erase_if(m_routines, [](const std::weak_ptr<RoutineState>& r) { return r.expired(); });
+    return RoutineHandle(state);
+}
+
+void Component::stopAllRoutines()
+{
+    auto routines = std::move(m_routines);
+    m_routines.clear();
+    for (auto& weak : routines)
+        if (auto state = weak.lock())
+            RoutineScheduler::stop(*state);
+}
+
+} // namespace torvel

@@ -1,0 +1,205 @@
+#include "platform/scene/Scene.h"
+
+#include "platform/routine/DelayedCall.h"
+
+#include <algorithm>
+
+namespace torvel {
+
+Scene::Scene(std::string name) : m_name(std::move(name)), m_routines(m_clock)
+{
+    m_layerNames[0] = "Default";
+}
+
+Scene::~Scene()
+{
+    // Routines and services may hold Refs into objects; they go first.
+    for (auto& c : m_liveComponents)
+        c->stopAllRoutines();
+    m_services.clear();
+    for (auto& o : m_objects) {
+        o->m_removed = true;
+        for (auto& c : o->m_components)
+            c->m_removed = true;
+    }
+}
+
+SceneObject& Scene::createObject(std::string name, SceneObject* parent)
+{
+    auto object = std::make_shared<SceneObject>(*this, std::move(name));
+    SceneObject& created = *object;
+    m_objects.push_back(std::move(object));
+    if (parent) {
+        created.m_transform.m_parent = parent;
+        parent->m_transform.m_children.push_back(&created);
+        created.m_activeInHierarchy = parent->activeInHierarchy();
+    } else {
+        m_roots.push_back(&created);
+        created.m_activeInHierarchy = true;
+    }
+    return created;
+}
+
+void Scene::objectCreatedUnder(SceneObject& object, SceneObject* oldParent)
+{
+    SceneObject* parent = object.transform().parentObject();
+    if (!oldParent && parent)
+        std::erase(m_roots, &object);
+    if (oldParent && !parent)
+        m_roots.push_back(&object);
+    object.refreshActiveInHierarchy(parent ? parent->activeInHierarchy() : true);
+}
+
+void Scene::remove(SceneObject& object)
+{
+    if (!object.isRemoved())
+        m_removeQueue.push_back(object.ref());
+}
+
+void Scene::removeAfter(SceneObject& object, float gameSeconds)
+{
+    Ref<SceneObject> target = object.ref();
+    DelayedCall::after(*this, gameSeconds, [this, target] {
+        if (SceneObject* o = target.get())
+            remove(*o);
+    });
+}
+
+void Scene::removeComponent(Component& component)
+{
+    if (!component.isRemoved())
+        m_removeComponentQueue.push_back(component.ref<Component>());
+}
+
+void Scene::holdHooks() { ++m_holdCount; }
+
+void Scene::releaseHooks()
+{
+    if (m_holdCount > 0 && --m_holdCount == 0)
+        flushHeldComponents();
+}
+
+void Scene::flushHeldComponents()
+{
+    auto held = std::move(m_heldComponents);
+    m_heldComponents.clear();
+    for (Component* c : held)
+        if (!c->isRemoved())
+            activityChanged(c->object());
+}
+
+void Scene::componentAttached(Component& component)
+{
+    m_liveComponents.push_back(&component);
+    if (m_holdCount > 0) {
+        m_heldComponents.push_back(&component);
+        return;
+    }
+    activityChanged(component.object());
+}
+
+void Scene::activityChanged(SceneObject& object)
+{
+    if (m_holdCount > 0)
+        return;  // the held components are brought up together on release
+    const auto components = object.m_components;
+    for (auto& c : components) {
+        if (c->m_removed)
+            continue;
+        const bool active = object.activeInHierarchy();
+        if (active && !c->m_created) {
+            c->m_created = true;
+            c->created();
+        }
+        const bool run = c->isActiveAndEnabled();
+        if (run && !c->m_hooksOn) {
+            c->m_hooksOn = true;
+            c->enabled();
+            if (!c->m_started)
+                m_toStart.push_back(c.get());
+        } else if (!run && c->m_hooksOn) {
+            c->m_hooksOn = false;
+            c->disabled();
+        }
+        if (!object.activeInHierarchy())
+            c->stopAllRoutines();
+    }
+    for (auto& s : m_services)
+        s->activityChanged(object);
+}
+
+SceneObject* Scene::find(const std::string& name, bool includeInactive) const
+{
+    SceneObject* found = nullptr;
+    visitAll(
+        [&](SceneObject& o) {
+            if (o.name() == name)
+                found = &o;
+            return found == nullptr;
+        },
+        includeInactive);
+    return found;
+}
+
+SceneObject* Scene::findPath(const std::string& path) const
+{
+    const std::size_t slash = path.find('/');
+    const std::string first = path.substr(0, slash);
+    for (SceneObject* r : m_roots) {
+        if (r->name() != first)
+            continue;
+        if (slash == std::string::npos)
+            return r;
+        if (SceneObject* found = r->find(path.substr(slash + 1)))
+            return found;
+    }
+    return nullptr;
+}
+
+SceneObject* Scene::findWithTag(const std::string& tag) const
+{
+    SceneObject* found = nullptr;
+    visitAll(
+        [&](SceneObject& o) {
+            if (o.tag() == tag)
+                found = &o;
+            return found == nullptr;
+        },
+        false);
+    return found;
+}
+
+std::vector<SceneObject*> Scene::findAllWithTag(const std::string& tag) const
+{
+    std::vector<SceneObject*> found;
+    visitAll(
+        [&](SceneObject& o) {
+            if (o.tag() == tag)
+                found.push_back(&o);
+            return true;
+        },
+        false);
+    return found;
+}
+
+const std::string& Scene::layerName(int layer) const
+{
+    static const std::string none;
+    return layer >= 0 && layer < kLayerCount ? m_layerNames[static_cast<std::size_t>(layer)] : none;
+}
+
+void Scene::setLayerName(int layer, std::string name)
+{
+    if (layer >= 0 && layer < kLayerCount)
+        m_layerNames[static_cast<std::size_t>(layer)] = std::move(name);
+}
+
+int Scene::layerIndex(const std::string& name) const
+{
+    for (int i = 0; i < kLayerCount; ++i)
+        if (!name.empty() && m_layerNames[static_cast<std::size_t>(i)] == name)
+            return i;
+    return -1;
+}
+
+} // namespace torvel

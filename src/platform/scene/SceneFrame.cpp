@@ -1,0 +1,151 @@
+// The order of one frame. docs/frame-order.md says the same in words; keep both
+// in step.
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+
+namespace torvel {
+
+void Scene::runFrame(float realSeconds)
+{
+    m_clock.advance(realSeconds);
+    for (auto& s : m_services)
+        s->input(*this);
+    physicsStage();
+    startPending();
+    forEachLiveComponent([](Component& c) { c.tick(); }, true);
+    m_routines.runDue();
+    for (auto& s : m_services)
+        s->animate(*this, m_clock.deltaTime());
+    forEachLiveComponent([](Component& c) { c.lateTick(); }, true);
+    applyRemovals();
+    for (auto& s : m_services)
+        s->render(*this);
+    for (auto& s : m_services)
+        s->beginGui(*this);
+    forEachLiveComponent([](Component& c) { c.drawGui(); }, true);
+    for (auto& s : m_services)
+        s->endGui(*this);
+}
+
+void Scene::runFrames(int count, float realSeconds)
+{
+    for (int i = 0; i < count; ++i)
+        runFrame(realSeconds);
+}
+
+void Scene::runSeconds(float seconds, float frameSeconds)
+{
+    const double end = m_clock.exactRealtime() + static_cast<double>(seconds) - 1e-6;
+    while (m_clock.exactRealtime() < end)
+        runFrame(frameSeconds);
+}
+
+void Scene::physicsStage()
+{
+    const double step = Clock::kFixedDeltaTime;
+    int steps = 0;
+    // A small tolerance: 50 frames of 0.02 s must give 50 steps, not 49.
+    while (m_clock.fixedTime() + step <= m_clock.exactTime() + 1e-9 && steps < kMaxFixedStepsPerFrame) {
+        forEachLiveComponent([](Component& c) { c.physicsTick(); }, true);
+        for (auto& s : m_services)
+            s->physicsStep(*this, Clock::kFixedDeltaTime);
+        m_clock.consumeFixedStep();
+        ++steps;
+    }
+    // Past the cap the lag is dropped, so a long stall does not spiral.
+    if (steps == kMaxFixedStepsPerFrame)
+        while (m_clock.fixedTime() + step <= m_clock.exactTime())
+            m_clock.consumeFixedStep();
+}
+
+void Scene::startPending()
+{
+    // Components started inside another's started are picked up in the same pass.
+    for (std::size_t i = 0; i < m_toStart.size(); ++i) {
+        Component* c = m_toStart[i];
+        if (c->m_started || !c->isActiveAndEnabled())
+            continue;
+        c->m_started = true;
+        c->started();
+    }
+    std::erase_if(m_toStart, [](Component* c) { return c->m_started || c->m_removed; });
+}
+
+template <class F>
+void Scene::forEachLiveComponent(F&& hook, bool requireStarted)
+{
+    // By index up to the count at the start: components added by a hook wait for
+    // the next frame, and the list is only compacted in applyRemovals.
+    const std::size_t count = m_liveComponents.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = m_liveComponents[i];
+        if (!c->m_hooksOn || c->m_removed || (requireStarted && !c->m_started))
+            continue;
+        hook(*c);
+    }
+}
+
+void Scene::applyRemovals()
+{
+    std::vector<std::shared_ptr<Component>> dropped;
+    while (!m_removeQueue.empty() || !m_removeComponentQueue.empty()) {
+        auto components = std::move(m_removeComponentQueue);
+        m_removeComponentQueue.clear();
+        for (auto& ref : components) {
+            Component* c = ref.get();
+            if (!c)
+                continue;
+            if (c->m_hooksOn) {
+                c->m_hooksOn = false;
+                c->disabled();
+            }
+            c->stopAllRoutines();
+            for (auto& s : m_services)
+                s->componentRemoved(*c);
+            c->m_removed = true;
+            auto& owned = c->object().m_components;
+            auto it = std::find_if(owned.begin(), owned.end(), [c](auto& p) { return p.get() == c; });
+            if (it != owned.end()) {
+                dropped.push_back(*it);
+                owned.erase(it);
+            }
+        }
+        auto objects = std::move(m_removeQueue);
+        m_removeQueue.clear();
+        for (auto& ref : objects)
+            if (SceneObject* o = ref.get())
+                unlinkRemoved(*o);
+    }
+    std::erase_if(m_liveComponents, [](Component* c) { return c->m_removed; });
+    std::erase_if(m_toStart, [](Component* c) { return c->m_removed; });
+    std::erase_if(m_heldComponents, [](Component* c) { return c->m_removed; });
+    std::erase_if(m_objects, [](const std::shared_ptr<SceneObject>& o) { return o->m_removed; });
+}
+
+void Scene::unlinkRemoved(SceneObject& object)
+{
+    // Hooks first, while the whole subtree still stands; then the links go.
+    object.m_activeSelf = false;
+    object.refreshActiveInHierarchy(false);
+    object.visit([this](SceneObject& o) {
+        for (auto& c : o.m_components)
+            c->stopAllRoutines();
+        for (auto& s : m_services)
+            s->objectRemoved(o);
+        return true;
+    });
+    object.visit([](SceneObject& o) {
+        o.m_removed = true;
+        for (auto& c : o.m_components)
+            c->m_removed = true;
+        return true;
+    });
+    if (SceneObject* parent = object.transform().parentObject())
+        parent->transform().detachChild(object);
+    else
+        std::erase(m_roots, &object);
+    object.transform().m_parent = nullptr;
+}
+
+} // namespace torvel

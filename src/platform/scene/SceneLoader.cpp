@@ -1,0 +1,289 @@
+#include "platform/scene/SceneLoader.h"
+
+#include "platform/scene/FieldCodec.h"
+#include "platform/scene/LoadContext.h"
+#include "platform/scene/LoadError.h"
+#include "platform/scene/TypeRegistry.h"
+
+#include <fstream>
+#include <set>
+
+namespace torvel {
+namespace {
+
+constexpr int kMaxPrefabDepth = 16;
+
+const std::set<std::string> kObjectKeys = {"name",     "id",    "tag",        "layer",    "active",
+                                           "position", "rotation", "scale", "components", "children"};
+const std::set<std::string> kPrefabKeys = {"prefab", "name", "id", "tag", "layer", "active",
+                                           "position", "rotation", "scale", "fields", "children"};
+
+void rejectUnknownKeys(const nlohmann::json& data, const std::set<std::string>& known, LoadContext& ctx)
+{
+    for (auto it = data.begin(); it != data.end(); ++it)
+        if (!known.count(it.key()))
+            ctx.fail("unknown key \"" + it.key() + "\"");
+}
+
+std::string childPath(const SceneObject* parent, const std::string& name)
+{
+    return parent ? parent->path() + "/" + name : name;
+}
+
+// Takes out what a failed load built (the objects added after `before`), while
+// hooks are still held, so none of it ever ran.
+void discardNewObjects(Scene& scene, SceneObject* parent, std::size_t before)
+{
+    const auto& list = parent ? parent->transform().children() : scene.roots();
+    for (std::size_t i = before; i < list.size(); ++i)
+        scene.remove(*list[i]);
+    scene.applyRemovals();
+    scene.releaseHooks();
+}
+
+} // namespace
+
+nlohmann::json readJsonFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    if (!in)
+        throw LoadError(file.string(), "", "", "cannot open the file");
+    try {
+        return nlohmann::json::parse(in);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw LoadError(file.string(), "", "", std::string("not valid JSON: ") + e.what());
+    }
+}
+
+SceneLoader::SceneLoader(std::filesystem::path dataDirectory) : m_dataDirectory(std::move(dataDirectory)) {}
+
+std::filesystem::path SceneLoader::scenePath(const std::string& nameOrFile) const
+{
+    const bool isFile = nameOrFile.find('/') != std::string::npos ||
+                        std::filesystem::path(nameOrFile).extension() == ".json";
+    return isFile ? std::filesystem::path(nameOrFile) : m_dataDirectory / "scenes" / (nameOrFile + ".json");
+}
+
+std::unique_ptr<Scene> SceneLoader::loadScene(const std::string& nameOrFile)
+{
+    const std::filesystem::path file = scenePath(nameOrFile);
+    const nlohmann::json document = readJsonFile(file);
+    auto scene = std::make_unique<Scene>(file.stem().string());
+    loadInto(*scene, document, file.string());
+    return scene;
+}
+
+void SceneLoader::loadInto(Scene& scene, const nlohmann::json& document, const std::string& fileLabel)
+{
+    LoadContext ctx(scene, fileLabel);
+    ctx.expect(document.is_object(), "a scene file holds one JSON object");
+    rejectUnknownKeys(document, {"name", "layers", "objects"}, ctx);
+    if (document.contains("layers"))
+        readLayers(document["layers"], scene, ctx);
+    const auto& objects = document.value("objects", nlohmann::json::array());
+    ctx.expect(objects.is_array(), "\"objects\" must be a list");
+    const std::size_t before = scene.roots().size();
+    scene.holdHooks();
+    try {
+        for (const auto& data : objects)
+            buildObject(data, nullptr, ctx, 0);
+        ctx.resolveReferences();
+    } catch (...) {
+        discardNewObjects(scene, nullptr, before);
+        throw;
+    }
+    scene.releaseHooks();
+}
+
+SceneObject& SceneLoader::instantiatePrefab(Scene& scene, const std::string& prefabName, SceneObject* parent)
+{
+    LoadContext ctx(scene, "prefab " + prefabName);
+    const std::size_t before = parent ? parent->childCount() : scene.roots().size();
+    scene.holdHooks();
+    try {
+        SceneObject& root = buildPrefabInstance({{"prefab", prefabName}}, parent, ctx, 0);
+        ctx.resolveReferences();
+        scene.releaseHooks();
+        return root;
+    } catch (...) {
+        discardNewObjects(scene, parent, before);
+        throw;
+    }
+}
+
+void SceneLoader::readLayers(const nlohmann::json& layers, Scene& scene, LoadContext& ctx)
+{
+    ctx.setField("layers");
+    ctx.expect(layers.is_object(), "expected {\"8\": \"Person\", ...}");
+    for (auto it = layers.begin(); it != layers.end(); ++it) {
+        int index = -1;
+        try {
+            index = std::stoi(it.key());
+        } catch (const std::exception&) {
+        }
+        ctx.expect(index >= 0 && index < Scene::kLayerCount, "layer \"" + it.key() + "\" is not 0 to 31");
+        ctx.expect(it.value().is_string(), "a layer name must be a text");
+        scene.setLayerName(index, it.value().get<std::string>());
+    }
+    ctx.setField("");
+}
+
+SceneObject& SceneLoader::buildObject(const nlohmann::json& data, SceneObject* parent, LoadContext& ctx,
+                                      int prefabDepth)
+{
+    ctx.setField("");
+    ctx.expect(data.is_object(), "an object must be a JSON object");
+    if (data.contains("prefab"))
+        return buildPrefabInstance(data, parent, ctx, prefabDepth);
+    ctx.expect(data.contains("name") && data["name"].is_string(), "an object needs a \"name\" text");
+    const std::string name = data["name"].get<std::string>();
+    ctx.setObjectPath(childPath(parent, name));
+    rejectUnknownKeys(data, kObjectKeys, ctx);
+    SceneObject& object = ctx.scene().createObject(name, parent);
+    ctx.setCurrentObject(&object);
+    applyObjectKeys(data, object, ctx);
+    for (const auto& component : data.value("components", nlohmann::json::array())) {
+        ctx.setObjectPath(object.path());
+        ctx.setCurrentObject(&object);
+        addComponent(component, object, ctx);
+    }
+    for (const auto& child : data.value("children", nlohmann::json::array()))
+        buildObject(child, &object, ctx, prefabDepth);
+    return object;
+}
+
+SceneObject& SceneLoader::buildPrefabInstance(const nlohmann::json& data, SceneObject* parent, LoadContext& ctx,
+                                              int prefabDepth)
+{
+    ctx.setField("prefab");
+    ctx.expect(data["prefab"].is_string(), "expected a prefab name");
+    ctx.expect(prefabDepth < kMaxPrefabDepth, "prefabs nest too deep (a prefab that contains itself?)");
+    rejectUnknownKeys(data, kPrefabKeys, ctx);
+    const std::string prefabName = data["prefab"].get<std::string>();
+    const nlohmann::json& source = prefab(prefabName, ctx);
+
+    // The prefab's own file is the context of its contents, so errors name it.
+    LoadContext inner(ctx.scene(), (m_dataDirectory / "prefabs" / (prefabName + ".json")).string());
+    SceneObject& root = buildObject(source, parent, inner, prefabDepth + 1);
+    inner.setPrefabRoot(&root);
+    inner.resolveReferences();
+
+    ctx.setObjectPath(root.path());
+    ctx.setCurrentObject(&root);
+    applyObjectKeys(data, root, ctx);
+    if (data.contains("fields"))
+        applyFieldOverrides(data["fields"], root, ctx);
+    for (const auto& child : data.value("children", nlohmann::json::array()))
+        buildObject(child, &root, ctx, prefabDepth);
+    return root;
+}
+
+void SceneLoader::applyObjectKeys(const nlohmann::json& data, SceneObject& object, LoadContext& ctx)
+{
+    auto read = [&](const char* key, auto& out) {
+        if (!data.contains(key))
+            return false;
+        ctx.setField(key);
+        FieldCodec<std::decay_t<decltype(out)>>::load(data[key], out, ctx);
+        return true;
+    };
+    std::string text;
+    if (data.contains("name") && read("name", text))
+        object.setName(text);
+    if (read("id", text))
+        ctx.registerId(text, object);
+    if (read("tag", text))
+        object.setTag(text);
+    if (data.contains("layer")) {
+        ctx.setField("layer");
+        const auto& layer = data["layer"];
+        int index = layer.is_string() ? ctx.scene().layerIndex(layer.get<std::string>())
+                                      : (layer.is_number_integer() ? layer.get<int>() : -1);
+        ctx.expect(index >= 0 && index < Scene::kLayerCount, "expected a layer 0 to 31 or a named layer");
+        object.setLayer(index);
+    }
+    bool active = true;
+    if (read("active", active))
+        object.setActive(active);
+    Vec3 v{0.0f};
+    if (read("position", v))
+        object.transform().setLocalPosition(v);
+    Quat q{1, 0, 0, 0};
+    if (read("rotation", q))
+        object.transform().setLocalRotation(q);
+    if (read("scale", v))
+        object.transform().setLocalScale(v);
+    ctx.setField("");
+}
+
+void SceneLoader::addComponent(const nlohmann::json& data, SceneObject& object, LoadContext& ctx)
+{
+    ctx.setField("components");
+    ctx.expect(data.is_object() && data.contains("type") && data["type"].is_string(),
+               "a component needs a \"type\" text");
+    rejectUnknownKeys(data, {"type", "enabled", "fields"}, ctx);
+    const std::string typeName = data["type"].get<std::string>();
+    const TypeInfo* type = TypeRegistry::instance().byName(typeName);
+    ctx.expect(type != nullptr, "unknown component type \"" + typeName + "\"");
+    ctx.expect(static_cast<bool>(type->create), "the component type \"" + typeName + "\" cannot be made from data");
+    std::shared_ptr<Component> component = type->create();
+    if (data.contains("enabled")) {
+        ctx.setField(typeName + ".enabled");
+        ctx.expect(data["enabled"].is_boolean(), "expected a boolean");
+        component->setEnabled(data["enabled"].get<bool>());
+    }
+    object.attach(component);
+    if (data.contains("fields"))
+        setFields(data["fields"], *component, ctx);
+    ctx.setField("");
+}
+
+void SceneLoader::setFields(const nlohmann::json& fields, Component& component, LoadContext& ctx)
+{
+    const TypeInfo& type = *component.typeInfo();
+    ctx.setField(type.name);
+    ctx.expect(fields.is_object(), "\"fields\" must be a JSON object");
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        ctx.setField(type.name + "." + it.key());
+        const FieldInfo* field = type.field(it.key());
+        ctx.expect(field != nullptr, "unknown field of " + type.name);
+        field->load(component, it.value(), ctx);
+    }
+}
+
+void SceneLoader::applyFieldOverrides(const nlohmann::json& overrides, SceneObject& root, LoadContext& ctx)
+{
+    ctx.setField("fields");
+    ctx.expect(overrides.is_object(), "expected {\"Child/Path:Type\": {...}} or {\"Type\": {...}}");
+    for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+        const std::string& key = it.key();
+        const std::size_t colon = key.rfind(':');
+        SceneObject* target = colon == std::string::npos ? &root : root.find(key.substr(0, colon));
+        const std::string typeName = colon == std::string::npos ? key : key.substr(colon + 1);
+        ctx.setField("fields." + key);
+        ctx.expect(target != nullptr, "the prefab has no child \"" + key.substr(0, colon) + "\"");
+        Component* component = nullptr;
+        for (auto& c : target->components())
+            if (c->typeInfo() && c->typeInfo()->name == typeName) {
+                component = c.get();
+                break;
+            }
+        ctx.expect(component != nullptr, "the object has no component \"" + typeName + "\"");
+        ctx.setObjectPath(target->path());
+        ctx.setCurrentObject(target);
+        setFields(it.value(), *component, ctx);
+    }
+}
+
+const nlohmann::json& SceneLoader::prefab(const std::string& name, LoadContext& ctx)
+{
+    auto it = m_prefabs.find(name);
+    if (it != m_prefabs.end())
+        return it->second;
+    const auto file = m_dataDirectory / "prefabs" / (name + ".json");
+    if (!std::filesystem::exists(file))
+        ctx.fail("unknown prefab \"" + name + "\" (no " + (std::filesystem::path("prefabs") / (name + ".json")).string() + ")");
+    return m_prefabs.emplace(name, readJsonFile(file)).first->second;
+}
+
+} // namespace torvel
