@@ -1,1 +1,84 @@
-int main() { return 0; }
+// The torvel executable: reads the command line, opens the saved progress,
+// loads the scene and runs it windowed or headless; "torvel prefs ..." works on
+// the saved progress instead.
+#include "app/CommandLine.h"
+#include "app/GameData.h"
+#include "app/GameRun.h"
+#include "app/RunSummary.h"
+#include "platform/core/DataPaths.h"
+#include "platform/core/Language.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/prefs/StoreError.h"
+#include "platform/scene/LoadError.h"
+#include "platform/scene/SceneLoader.h"
+
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+using namespace torvel;
+
+constexpr int kExitBadData = 2;
+constexpr int kExitStore = 3;
+
+std::shared_ptr<PreferenceStore> openStore(const Options& options)
+{
+    const std::filesystem::path dir = options.dataDir.empty() ? PreferenceStore::defaultDirectory()
+                                                              : std::filesystem::path(options.dataDir);
+    return std::make_shared<PreferenceStore>(dir / PreferenceStore::fileName);
+}
+
+bool displayPresent()
+{
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+int play(const Options& options, const std::shared_ptr<PreferenceStore>& store)
+{
+    SceneLoader loader(DataPaths::root());
+    std::unique_ptr<Scene> scene = loader.loadScene(options.scene);
+    installServices(*scene, options);
+    const bool headless = options.headless || !displayPresent();
+    if (headless)
+        Log::setQuiet(true);
+    const int code = runGame(*scene, options, headless);
+    const nlohmann::json summary = makeRunSummary(*scene, options, store.get());
+    if (!options.summaryFile.empty())
+        writeRunSummary(summary, options.summaryFile);
+    if (headless)
+        std::cout << summary.dump() << '\n';
+    return code;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (auto code = parseCommandLine(argc, argv, options))
+        return *code;
+    if (!options.language.empty())
+        Language::set(Language::parse(options.language));
+    DataPaths::setRoot(findGameData(options));
+    Random::seed(options.seed);
+    try {
+        auto store = openStore(options);
+        PlayerPrefs::install(store);
+        return play(options, store);
+    } catch (const LoadError& e) {
+        std::cerr << "torvel: " << e.what() << '\n';
+        return kExitBadData;
+    } catch (const StoreError& e) {
+        std::cerr << "torvel: " << e.what() << '\n';
+        return kExitStore;
+    } catch (const std::exception& e) {
+        std::cerr << "torvel: " << e.what() << '\n';
+        return EXIT_FAILURE;
+    }
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Finds the folder of the game's data files: the --game-data option, the
+// TORVEL_DATA_DIR variable, "data" in the working directory, or the source tree
+// the program was built from.
+#include "app/Options.h"
+
+#include <filesystem>
+
+namespace torvel {
+
+std::filesystem::path findGameData(const Options& options);
+
+} // namespace torvel

@@ -1,0 +1,15 @@
+#pragma once
+// One run of the game on a loaded scene: the services every scene needs are
+// put in, then frames run headless on the virtual clock (or windowed) until
+// the asked-for seconds have passed or the player quits.
+#include "app/Options.h"
+
+namespace torvel {
+
+class Scene;
+
+void installServices(Scene& scene, const Options& options);
+// Returns the process exit code.
+int runGame(Scene& scene, const Options& options, bool headless);
+
+} // namespace torvel

@@ -1,0 +1,26 @@
+#pragma once
+// What the torvel command line asked for.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace torvel {
+
+struct Options {
+    bool headless = false;
+    bool fullscreen = false;
+    std::string scene = "main";
+    std::optional<double> seconds;
+    std::uint64_t seed = 1;
+    std::string dataDir;   // where progress is kept; empty: the user's data directory
+    std::string gameData;  // where scenes and assets are read; empty: found next to the program
+    std::string language;  // empty: the system's
+    std::string summaryFile;
+    std::string inputFile;
+    std::string recordFile;
+    std::string screenshotFile;
+    std::vector<std::string> prefsCommand;  // "prefs show" and friends
+};
+
+} // namespace torvel

@@ -1,0 +1,13 @@
+#include "game/frame/DestroyTime.h"
+
+#include "platform/scene/ComponentType.h"
+#include "platform/scene/Scene.h"
+
+namespace torvel {
+namespace {
+const auto registered = ComponentType<DestroyTime>("DestroyTime").field("m_lifeTime", &DestroyTime::m_lifeTime);
+}
+
+void DestroyTime::started() { scene().removeAfter(object(), m_lifeTime); }
+
+} // namespace torvel

@@ -1,0 +1,13 @@
+#include "game/frame/Peformance.h"
+
+#include "platform/core/FrameRate.h"
+#include "platform/scene/ComponentType.h"
+
+namespace torvel {
+namespace {
+const auto registered = ComponentType<Peformance>("Peformance").field("targetFrameRate", &Peformance::targetFrameRate);
+}
+
+void Peformance::created() { FrameRate::setTarget(targetFrameRate); }
+
+} // namespace torvel
