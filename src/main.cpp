@@ -5,6 +5,7 @@
 #include "app/GameData.h"
 #include "app/GameRun.h"
 #include "app/RunSummary.h"
+#include "game/frame/PrefsCommand.h"
 #include "platform/core/DataPaths.h"
 #include "platform/core/Language.h"
 #include "platform/core/Log.h"
@@ -69,6 +70,8 @@ int main(int argc, char** argv)
     Random::seed(options.seed);
     try {
         auto store = openStore(options);
+        if (!options.prefsCommand.empty())
+            return runPrefsCommand(options.prefsCommand, *store, std::cout, std::cerr);
         PlayerPrefs::install(store);
         return play(options, store);
     } catch (const LoadError& e) {

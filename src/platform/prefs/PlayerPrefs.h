@@ -1,0 +1,31 @@
+#pragma once
+// The process-wide preference accessor the game's components use, shaped like the
+// common engine API. It forwards to the PreferenceStore that the application
+// installs at start; with none installed (a test that does not care), reads give
+// the defaults and writes are dropped with a warning to the log. Store failures
+// (StoreError) pass through: losing progress silently is worse than stopping.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace torvel {
+
+class PreferenceStore;
+
+class PlayerPrefs {
+public:
+    // Returns the store it replaced; an empty pointer uninstalls.
+    static std::shared_ptr<PreferenceStore> install(std::shared_ptr<PreferenceStore> store);
+    static std::shared_ptr<PreferenceStore> installed();
+
+    static std::int32_t GetInt(const std::string& key, std::int32_t defaultValue = 0);
+    static void SetInt(const std::string& key, std::int32_t value);
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    static void SetFloat(const std::string& key, float value);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = {});
+    static void SetString(const std::string& key, const std::string& value);
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+};
+
+} // namespace torvel

@@ -1,0 +1,334 @@
+// Durability: the store keeps SQLite's rollback journal (journal_mode DELETE) with
+// synchronous=FULL. Each statement runs in autocommit mode, so a set has reached
+// the disk when it returns, whether the process is killed or the power fails.
+// WAL would buy concurrent readers and fewer syncs, neither of which matters at a
+// few writes a minute, and it leaves -wal/-shm files beside the store that a
+// player copying the file for a backup would miss.
+#include "platform/prefs/PreferenceStore.h"
+
+#include "platform/prefs/StoreError.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace torvel {
+
+namespace {
+
+constexpr const char* kTableName = "prefs";
+constexpr const char* kCreateTable =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+
+// Resets a statement when the call that used it ends, even by an exception, so
+// the next call finds it ready and holds no read lock meanwhile.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* statement) : m_statement(statement) {}
+    ~StatementUse()
+    {
+        sqlite3_reset(m_statement);
+        sqlite3_clear_bindings(m_statement);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+private:
+    sqlite3_stmt* m_statement;
+};
+
+std::filesystem::path homeDirectory()
+{
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+        return home;
+    if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr)
+        return entry->pw_dir;
+    return std::filesystem::current_path();
+}
+
+std::string columnText(sqlite3_stmt* statement, int column)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    if (text == nullptr)
+        return {};
+    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+// An entry is trusted only when its stored value has the type its kind promises;
+// anything else (a hand-edited file) reads as absent rather than as garbage.
+std::optional<PrefValue> rowValue(sqlite3_stmt* statement, int kindColumn, int valueColumn)
+{
+    const int type = sqlite3_column_type(statement, valueColumn);
+    switch (sqlite3_column_int(statement, kindColumn)) {
+    case static_cast<int>(PrefKind::Int): {
+        const sqlite3_int64 value = sqlite3_column_int64(statement, valueColumn);
+        if (type != SQLITE_INTEGER || value < std::numeric_limits<std::int32_t>::min()
+            || value > std::numeric_limits<std::int32_t>::max())
+            return std::nullopt;
+        return PrefValue(static_cast<std::int32_t>(value));
+    }
+    case static_cast<int>(PrefKind::Float):
+        // SQLite stores a NaN as NULL; that is the only way a float entry is NULL.
+        if (type == SQLITE_NULL)
+            return PrefValue(std::numeric_limits<float>::quiet_NaN());
+        if (type != SQLITE_FLOAT && type != SQLITE_INTEGER)
+            return std::nullopt;
+        return PrefValue(static_cast<float>(sqlite3_column_double(statement, valueColumn)));
+    case static_cast<int>(PrefKind::Text):
+        if (type != SQLITE_TEXT)
+            return std::nullopt;
+        return PrefValue(columnText(statement, valueColumn));
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+void PreferenceStore::StatementDeleter::operator()(sqlite3_stmt* statement) const
+{
+    sqlite3_finalize(statement);
+}
+
+void PreferenceStore::ConnectionDeleter::operator()(sqlite3* db) const
+{
+    sqlite3_close_v2(db);
+}
+
+PreferenceStore::PreferenceStore(const std::filesystem::path& file) : m_file(file)
+{
+    refuseForeignFile();
+    openConnection();
+    checkOrCreateSchema();
+    configure();
+    prepareStatements();
+}
+
+PreferenceStore::~PreferenceStore()
+{
+    // Statements must be finalized before the connection closes.
+    m_set.reset();
+    m_get.reset();
+    m_delete.reset();
+    m_all.reset();
+}
+
+std::filesystem::path PreferenceStore::defaultDirectory()
+{
+    // The XDG rule: a relative XDG_DATA_HOME is invalid and must be ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/')
+        return std::filesystem::path(xdg) / "torvel";
+    return homeDirectory() / ".local" / "share" / "torvel";
+}
+
+// Looks at the file's first bytes ourselves before SQLite touches it, so a file
+// that is not a database is never handed to code that might write to it.
+void PreferenceStore::refuseForeignFile() const
+{
+    std::error_code error;
+    if (!std::filesystem::exists(m_file, error))
+        return;
+    if (!std::filesystem::is_regular_file(m_file, error))
+        throw StoreError(m_file, "not a regular file");
+    if (std::filesystem::file_size(m_file, error) == 0)
+        return;
+    static constexpr char kMagic[16] = "SQLite format 3";
+    std::array<char, sizeof kMagic> header {};
+    std::ifstream in(m_file, std::ios::binary);
+    if (!in)
+        throw StoreError(m_file, "cannot be read");
+    in.read(header.data(), header.size());
+    if (in.gcount() != static_cast<std::streamsize>(header.size())
+        || std::memcmp(header.data(), kMagic, sizeof kMagic) != 0)
+        throw StoreError(m_file, "not a preference store (not an SQLite database); left unchanged");
+}
+
+void PreferenceStore::openConnection()
+{
+    std::error_code error;
+    if (m_file.has_parent_path())
+        std::filesystem::create_directories(m_file.parent_path(), error);
+    if (error)
+        throw StoreError(m_file, "cannot create folder: " + error.message());
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(m_file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    m_db.reset(db);
+    if (rc != SQLITE_OK)
+        throw StoreError(m_file, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    sqlite3_extended_result_codes(db, 1);
+    // Another process (the game and `torvel prefs`) may hold the lock briefly.
+    check(sqlite3_busy_timeout(db, 2000), "setting the busy timeout");
+}
+
+// Only reads happen until the file is known to be ours: an empty database is
+// given our table, a database of anything else is refused untouched.
+void PreferenceStore::checkOrCreateSchema()
+{
+    const Statement count = prepare("SELECT count(*) FROM sqlite_master");
+    int objects = 0;
+    {
+        StatementUse use(count.get());
+        runStep(count.get(), "reading the schema");
+        objects = sqlite3_column_int(count.get(), 0);
+    }
+    if (hasOurTable())
+        return;
+    if (objects != 0)
+        throw StoreError(m_file, "an SQLite database but not a preference store (no table 'prefs' with "
+                                 "columns key, kind, value); left unchanged");
+    check(sqlite3_exec(m_db.get(), kCreateTable, nullptr, nullptr, nullptr), "creating the table");
+}
+
+bool PreferenceStore::hasOurTable() const
+{
+    const Statement columns = prepare("SELECT name, pk FROM pragma_table_info(?1)");
+    StatementUse use(columns.get());
+    check(sqlite3_bind_text(columns.get(), 1, kTableName, -1, SQLITE_STATIC), "binding");
+    std::vector<std::string> names;
+    bool keyIsPrimary = false;
+    for (int rc = sqlite3_step(columns.get()); rc != SQLITE_DONE; rc = sqlite3_step(columns.get())) {
+        if (rc != SQLITE_ROW)
+            check(rc, "reading the table layout");
+        names.push_back(columnText(columns.get(), 0));
+        if (names.back() == "key")
+            keyIsPrimary = sqlite3_column_int(columns.get(), 1) == 1;
+    }
+    if (names.empty())
+        return false;
+    if (names != std::vector<std::string> {"key", "kind", "value"} || !keyIsPrimary)
+        throw StoreError(m_file, "table 'prefs' has an unexpected layout; left unchanged");
+    return true;
+}
+
+void PreferenceStore::configure()
+{
+    check(sqlite3_exec(m_db.get(), "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr), "setting the journal");
+    check(sqlite3_exec(m_db.get(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr), "setting synchronous");
+}
+
+void PreferenceStore::prepareStatements()
+{
+    m_set = prepare("INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+    m_get = prepare("SELECT kind, value FROM prefs WHERE key = ?1");
+    m_delete = prepare("DELETE FROM prefs WHERE key = ?1");
+    m_all = prepare("SELECT key, kind, value FROM prefs ORDER BY key");
+}
+
+PreferenceStore::Statement PreferenceStore::prepare(const char* sql) const
+{
+    sqlite3_stmt* statement = nullptr;
+    check(sqlite3_prepare_v3(m_db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr), sql);
+    return Statement(statement);
+}
+
+void PreferenceStore::check(int rc, const char* what) const
+{
+    if (rc != SQLITE_OK)
+        throw StoreError(m_file, std::string(what) + ": " + sqlite3_errmsg(m_db.get()));
+}
+
+void PreferenceStore::runStep(sqlite3_stmt* statement, const char* what) const
+{
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        check(rc, what);
+}
+
+void PreferenceStore::setInt(const std::string& key, std::int32_t value) { set(key, PrefValue(value)); }
+
+void PreferenceStore::setFloat(const std::string& key, float value) { set(key, PrefValue(value)); }
+
+void PreferenceStore::setText(const std::string& key, const std::string& value) { set(key, PrefValue(value)); }
+
+void PreferenceStore::set(const std::string& key, const PrefValue& value)
+{
+    sqlite3_stmt* statement = m_set.get();
+    StatementUse use(statement);
+    check(sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT), "binding");
+    check(sqlite3_bind_int(statement, 2, static_cast<int>(value.index())), "binding");
+    if (const auto* number = std::get_if<std::int32_t>(&value))
+        check(sqlite3_bind_int(statement, 3, *number), "binding");
+    else if (const auto* real = std::get_if<float>(&value))
+        check(sqlite3_bind_double(statement, 3, static_cast<double>(*real)), "binding");
+    else {
+        const auto& text = std::get<std::string>(value);
+        check(sqlite3_bind_text(statement, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT),
+              "binding");
+    }
+    runStep(statement, "writing an entry");
+    m_changed.insert(key);
+}
+
+std::optional<PrefValue> PreferenceStore::get(const std::string& key) const
+{
+    sqlite3_stmt* statement = m_get.get();
+    StatementUse use(statement);
+    check(sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT), "binding");
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE)
+        return std::nullopt;
+    if (rc != SQLITE_ROW)
+        check(rc, "reading an entry");
+    return rowValue(statement, 0, 1);
+}
+
+std::int32_t PreferenceStore::getInt(const std::string& key, std::int32_t defaultValue) const
+{
+    const auto value = get(key);
+    const auto* number = value ? std::get_if<std::int32_t>(&*value) : nullptr;
+    return number != nullptr ? *number : defaultValue;
+}
+
+float PreferenceStore::getFloat(const std::string& key, float defaultValue) const
+{
+    const auto value = get(key);
+    const auto* real = value ? std::get_if<float>(&*value) : nullptr;
+    return real != nullptr ? *real : defaultValue;
+}
+
+std::string PreferenceStore::getText(const std::string& key, const std::string& defaultValue) const
+{
+    const auto value = get(key);
+    const auto* text = value ? std::get_if<std::string>(&*value) : nullptr;
+    return text != nullptr ? *text : defaultValue;
+}
+
+bool PreferenceStore::hasKey(const std::string& key) const { return get(key).has_value(); }
+
+void PreferenceStore::deleteKey(const std::string& key)
+{
+    sqlite3_stmt* statement = m_delete.get();
+    StatementUse use(statement);
+    check(sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT), "binding");
+    runStep(statement, "deleting an entry");
+    m_changed.insert(key);
+}
+
+std::vector<PrefEntry> PreferenceStore::entries() const
+{
+    sqlite3_stmt* statement = m_all.get();
+    StatementUse use(statement);
+    std::vector<PrefEntry> result;
+    for (int rc = sqlite3_step(statement); rc != SQLITE_DONE; rc = sqlite3_step(statement)) {
+        if (rc != SQLITE_ROW)
+            check(rc, "listing entries");
+        if (auto value = rowValue(statement, 1, 2))
+            result.push_back(PrefEntry {columnText(statement, 0), std::move(*value)});
+    }
+    return result;
+}
+
+std::vector<std::string> PreferenceStore::changedKeys() const
+{
+    return std::vector<std::string>(m_changed.begin(), m_changed.end());
+}
+
+} // namespace torvel
