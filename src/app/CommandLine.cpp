@@ -23,6 +23,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options)
     app.add_option("--screenshot", options.screenshotFile, "Write a PNG of the view when the run ends");
 
     auto* prefs = app.add_subcommand("prefs", "Show, change, back up or restore the saved progress");
+    prefs->fallthrough();  // --data-dir may come after the subcommand
     prefs->add_option("args", options.prefsCommand, "show | set-text KEY VALUE | export FILE | import FILE")
         ->required();
     try {
