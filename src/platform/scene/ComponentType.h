@@ -91,7 +91,7 @@ public:
     template <class B>
     ComponentType& base()
     {
-        m_info->base = TypeRegistry::instance().byType(typeid(B));
+        m_info->baseType = std::type_index(typeid(B));
         return *this;
     }
 

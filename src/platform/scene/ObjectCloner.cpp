@@ -40,7 +40,7 @@ void copyFields(const SceneObject& original, const CloneMap& map)
         Component* copy = map.copyOf(component.get());
         if (!copy)
             continue;
-        for (const TypeInfo* t = component->typeInfo(); t; t = t->base)
+        for (const TypeInfo* t = component->typeInfo(); t; t = t->base())
             for (const FieldInfo& field : t->fields)
                 field.copy(*component, *copy, map);
     }

@@ -7,7 +7,7 @@ namespace torvel {
 
 const FieldInfo* TypeInfo::field(std::string_view fieldName) const
 {
-    for (const TypeInfo* t = this; t; t = t->base)
+    for (const TypeInfo* t = this; t; t = t->base())
         for (const FieldInfo& f : t->fields)
             if (f.name == fieldName)
                 return &f;
@@ -16,10 +16,15 @@ const FieldInfo* TypeInfo::field(std::string_view fieldName) const
 
 const OperationInfo* TypeInfo::operation(std::string_view operationName) const
 {
-    for (const TypeInfo* t = this; t; t = t->base)
+    for (const TypeInfo* t = this; t; t = t->base())
         if (auto it = t->operations.find(operationName); it != t->operations.end())
             return &it->second;
     return nullptr;
+}
+
+const TypeInfo* TypeInfo::base() const
+{
+    return baseType ? TypeRegistry::instance().byType(*baseType) : nullptr;
 }
 
 TypeRegistry& TypeRegistry::instance()

@@ -41,7 +41,12 @@ struct TypeInfo {
     std::function<std::shared_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::map<std::string, OperationInfo, std::less<>> operations;
-    const TypeInfo* base = nullptr;  // fields and operations of a registered base
+    // A registered base whose fields and operations this type has too. Kept as a
+    // type and looked up when needed: registrations in other files run in no
+    // fixed order.
+    std::optional<std::type_index> baseType;
+
+    const TypeInfo* base() const;
 
     const FieldInfo* field(std::string_view fieldName) const;
     const OperationInfo* operation(std::string_view operationName) const;

@@ -1,0 +1,65 @@
+#include "platform/physics/CollisionFilter.h"
+
+#include "platform/physics/PhysicsProxy.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+
+namespace torvel {
+
+namespace {
+
+const PhysicsProxy* proxyOf(const btBroadphaseProxy* p)
+{
+    const auto* object = static_cast<const btCollisionObject*>(p->m_clientObject);
+    return object ? static_cast<const PhysicsProxy*>(object->getUserPointer()) : nullptr;
+}
+
+bool validLayer(int layer) { return layer >= 0 && layer < 32; }
+
+} // namespace
+
+CollisionFilter::CollisionFilter() { m_collides.fill(0xFFFFFFFFu); }
+
+bool CollisionFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const
+{
+    const PhysicsProxy* a = proxyOf(proxy0);
+    const PhysicsProxy* b = proxyOf(proxy1);
+    if (!a || !b)  // Bullet's own helpers (query objects): its group and mask test
+        return (proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) != 0 &&
+               (proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask) != 0;
+    return allows(*a, *b);
+}
+
+bool CollisionFilter::allows(const PhysicsProxy& a, const PhysicsProxy& b) const
+{
+    if (!a.moving && !b.moving)
+        return false;
+    // Kinematic and static solids only pass through each other; nothing to compute.
+    if (!a.trigger && !b.trigger && !a.dynamic && !b.dynamic)
+        return false;
+    if (a.bodyId != 0 && a.bodyId == b.bodyId)
+        return false;  // the colliders of one body never meet each other
+    if (!layersCollide(a.layer, b.layer))
+        return false;
+    return m_ignoredProxies.empty() || !m_ignoredProxies.contains(key(a.id, b.id));
+}
+
+bool CollisionFilter::layersCollide(int a, int b) const
+{
+    if (!validLayer(a) || !validLayer(b))
+        return true;
+    return (m_collides[static_cast<std::size_t>(a)] >> b) & 1u;
+}
+
+void CollisionFilter::setLayersCollide(int a, int b, bool collide)
+{
+    if (!validLayer(a) || !validLayer(b))
+        return;
+    auto set = [collide](std::uint32_t& row, int bit) {
+        row = collide ? (row | (1u << bit)) : (row & ~(1u << bit));
+    };
+    set(m_collides[static_cast<std::size_t>(a)], b);
+    set(m_collides[static_cast<std::size_t>(b)], a);
+}
+
+} // namespace torvel

@@ -1,0 +1,41 @@
+#pragma once
+// Decides in the broadphase which collision objects may meet: the 32x32 layer
+// collision matrix, pairs of colliders switched off from each other, and the
+// rule that two objects of which neither moves never meet. Bullet asks it for
+// every new overlap of bounding boxes.
+#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
+
+#include <array>
+#include <cstdint>
+#include <unordered_set>
+
+namespace torvel {
+
+struct PhysicsProxy;
+
+class CollisionFilter final : public btOverlapFilterCallback {
+public:
+    CollisionFilter();
+
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+    bool allows(const PhysicsProxy& a, const PhysicsProxy& b) const;
+
+    bool layersCollide(int a, int b) const;
+    void setLayersCollide(int a, int b, bool collide);
+
+    // Pairs are kept by proxy id; the world rebuilds them when colliders move
+    // between collision objects.
+    void clearIgnoredProxies() { m_ignoredProxies.clear(); }
+    void ignoreProxies(std::uint32_t a, std::uint32_t b) { m_ignoredProxies.insert(key(a, b)); }
+
+    static std::uint64_t key(std::uint32_t a, std::uint32_t b)
+    {
+        return a < b ? (std::uint64_t(a) << 32) | b : (std::uint64_t(b) << 32) | a;
+    }
+
+private:
+    std::array<std::uint32_t, 32> m_collides;  // bit b of row a: layers a and b collide
+    std::unordered_set<std::uint64_t> m_ignoredProxies;
+};
+
+} // namespace torvel

@@ -1,0 +1,190 @@
+#pragma once
+// The scene's physics on Bullet: owns the Bullet world and every Bullet object
+// built for the scene's bodies, colliders, joints and wheels, which register
+// with it from their enabled() / disabled() hooks (and are built at the next
+// step or query, so fields set right after addComponent count). A SceneService:
+// each fixed step it mirrors objects that game code moved into Bullet, steps,
+// writes simulated placements back to the objects, then sends zoneEntered /
+// zoneStayed / zoneLeft and contactBegan / contactStayed / contactEnded to the
+// components of both sides (the collider's object and its body's object).
+// Hooks may hide or remove objects while events go out: pairs are kept by
+// registration ids, and a collider that leaves ends its pairs silently.
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/PairTracker.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/scene/SceneService.h"
+
+#include <LinearMath/btVector3.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+class btBroadphaseInterface;
+class btCollisionConfiguration;
+class btCollisionObject;
+class btConstraintSolver;
+class btRaycastVehicle;
+class btRigidBody;
+class btTypedConstraint;
+struct btWheelInfo;
+
+namespace torvel {
+
+class Collider;
+class CollisionFilter;
+class Joint;
+class PhysicsDispatcher;
+class PhysicsDynamicsWorld;
+class RigidBody;
+class Scene;
+class WheelCollider;
+struct BodySlot;
+struct ColliderSlot;
+struct Contact;
+struct JointSlot;
+struct PhysicsProxy;
+struct WheelSlot;
+
+class PhysicsWorld final : public SceneService {
+public:
+    static constexpr float kMaxQueryDistance = 10000.0f;  // what "no limit" means for a cast
+    static constexpr int kMinSolverIterations = 10;
+
+    explicit PhysicsWorld(Scene& scene);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The scene's world, added on first use.
+    static PhysicsWorld& of(Scene& scene);
+    static PhysicsWorld* find(const Scene& scene);
+
+    void physicsStep(Scene& scene, float fixedDeltaTime) override;
+    void activityChanged(SceneObject& object) override;
+    void componentRemoved(Component& component) override;
+    void objectRemoved(SceneObject& object) override;
+
+    Vec3 gravity() const;
+    void setGravity(const Vec3& g);
+
+    // The global layer collision matrix; all pairs collide until switched off.
+    void ignoreLayerCollision(int a, int b, bool ignore = true);
+    bool layersCollide(int a, int b) const;
+    // Two colliders that pass through each other; forgotten when either leaves the world.
+    void ignoreCollision(Collider& a, Collider& b, bool ignore = true);
+    bool isCollisionIgnored(const Collider& a, const Collider& b) const;
+
+    // Queries see Bullet as of the last step (and colliders built since).
+    std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction,
+                                      float maxDistance = kMaxQueryDistance, std::uint32_t layerMask = LayerMask::kAll,
+                                      QueryTriggers triggers = QueryTriggers::Ignore);
+    // Nearest first.
+    std::vector<RaycastHit> raycastAll(const Vec3& origin, const Vec3& direction,
+                                       float maxDistance = kMaxQueryDistance, std::uint32_t layerMask = LayerMask::kAll,
+                                       QueryTriggers triggers = QueryTriggers::Ignore);
+    std::optional<RaycastHit> sphereCast(const Vec3& origin, float radius, const Vec3& direction,
+                                         float maxDistance = kMaxQueryDistance,
+                                         std::uint32_t layerMask = LayerMask::kAll,
+                                         QueryTriggers triggers = QueryTriggers::Ignore);
+    std::vector<Ref<Collider>> overlapSphere(const Vec3& center, float radius, std::uint32_t layerMask = LayerMask::kAll,
+                                             QueryTriggers triggers = QueryTriggers::Ignore);
+    // Mirrors objects moved since the last step into Bullet now, for queries
+    // that must see them.
+    void syncTransforms();
+
+    // Registration, for the physics components.
+    void addBody(RigidBody& body);
+    void removeBody(RigidBody& body);
+    void addCollider(Collider& collider);
+    void removeCollider(Collider& collider);
+    void addJoint(Joint& joint);
+    void removeJoint(Joint& joint);
+    void addWheel(WheelCollider& wheel);
+    void removeWheel(WheelCollider& wheel);
+    btRigidBody* bulletBody(const RigidBody& body);
+    btTypedConstraint* bulletJoint(const Joint& joint);
+    const btWheelInfo* wheelInfo(const WheelCollider& wheel);
+    void bodySettingsChanged(RigidBody& body);
+
+private:
+    // Building and tearing down Bullet objects.
+    std::uint32_t nextId() { return ++m_lastId; }
+    void flushPending();
+    void buildBody(BodySlot& slot);
+    void buildCollider(std::uint32_t id, ColliderSlot& slot);
+    void homeCollider(std::uint32_t id, ColliderSlot& slot);
+    void makeStandalone(std::uint32_t id, ColliderSlot& slot, std::uint32_t carrierBody);
+    void dropStandalone(ColliderSlot& slot);
+    void detachFromBody(std::uint32_t colliderId, ColliderSlot& slot);
+    void adoptColliders(std::uint32_t bodyId, BodySlot& slot);
+    void rebuildBodyShape(std::uint32_t bodyId, BodySlot& slot);
+    void applyBodySettings(BodySlot& slot);
+    void unhomeBodyColliders(std::uint32_t bodyId, BodySlot& slot);
+    void buildJoints();
+    void dropJoint(JointSlot& slot);
+    void attachWheels();
+    void rebuildVehicle(BodySlot& slot);
+    void dropVehicle(BodySlot& slot);
+    static void placeWheels(btRaycastVehicle& vehicle);
+    void rebuildIgnoredProxies();
+    void refreshAllProxies();
+    std::uint32_t proxyIdOf(std::uint32_t colliderId) const;
+    std::uint32_t registeredBodyAbove(const SceneObject& object) const;
+    void forgetCollider(std::uint32_t id);
+    void updateSolverIterations();
+
+    // One step.
+    void syncFromScene();
+    void syncBodyFromScene(BodySlot& slot);
+    void syncColliderFromScene(ColliderSlot& slot);
+    void applyWheelInputs(float subStep);
+    int wheelSubsteps() const;
+    void snapshotVelocities(float dt);
+    void syncToScene();
+    void onTriggerPair(const btCollisionObject& a, const btCollisionObject& b);
+
+    // Events (PhysicsWorldEvents.cpp).
+    struct ContactData;
+    void deliverEvents();
+    void deliverTriggers(const PairTracker::Changes& changes);
+    void deliverContacts(const PairTracker::Changes& changes, const std::map<PairTracker::Key, ContactData>& data);
+    std::map<PairTracker::Key, ContactData> gatherContacts() const;
+    btVector3 velocityAt(const PhysicsProxy& proxy, const btVector3& point) const;
+    template <class Hook>
+    void sendToSide(const ColliderSlot& side, Hook&& hook);
+
+    Scene& m_scene;
+    std::unique_ptr<btCollisionConfiguration> m_configuration;
+    std::unique_ptr<PhysicsDispatcher> m_dispatcher;
+    std::unique_ptr<btBroadphaseInterface> m_broadphase;
+    std::unique_ptr<btConstraintSolver> m_solver;
+    std::unique_ptr<CollisionFilter> m_filter;
+    std::unique_ptr<PhysicsDynamicsWorld> m_dynamics;
+
+    std::uint32_t m_lastId = 0;
+    // Ordered by id, so every walk over them is the same from run to run.
+    std::map<std::uint32_t, std::unique_ptr<BodySlot>> m_bodies;
+    std::map<std::uint32_t, std::unique_ptr<ColliderSlot>> m_colliders;
+    std::map<std::uint32_t, std::unique_ptr<JointSlot>> m_joints;
+    std::map<std::uint32_t, std::unique_ptr<WheelSlot>> m_wheels;
+    std::set<std::uint32_t> m_pendingBodies;
+    std::set<std::uint32_t> m_pendingColliders;  // new, or left without a home by their body
+    bool m_jointsPending = false;
+    bool m_wheelsPending = false;
+    bool m_ignoresDirty = false;
+    bool m_matrixDirty = false;
+    std::set<PairTracker::Key> m_ignoredColliders;
+
+    PairTracker m_triggers;
+    PairTracker m_contacts;
+    std::vector<PairTracker::Key> m_triggerFound;  // pairs seen by this step's near callback
+    float m_lastStep = 0.02f;
+};
+
+} // namespace torvel

@@ -1,0 +1,215 @@
+// Trigger and contact events of the physics world: after each step this step's
+// overlapping trigger pairs and touching manifolds are compared with the step
+// before, and the changes go to the components of both sides, in key order.
+#include "platform/physics/Collider.h"
+#include "platform/physics/Contact.h"
+#include "platform/physics/PhysicsDispatcher.h"
+#include "platform/physics/PhysicsDynamicsWorld.h"
+#include "platform/physics/PhysicsMath.h"
+#include "platform/physics/PhysicsSlots.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/Scene.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+
+namespace torvel {
+
+namespace {
+
+// Bullet keeps manifold points a little apart; only these count as touching.
+constexpr btScalar kTouchDistance = 0.01f;
+
+const ColliderPart* partOf(const PhysicsProxy& proxy, int index)
+{
+    if (proxy.parts.size() == 1)
+        return &proxy.parts[0];
+    if (index < 0 || static_cast<std::size_t>(index) >= proxy.parts.size())
+        return nullptr;
+    return &proxy.parts[static_cast<std::size_t>(index)];
+}
+
+} // namespace
+
+// Seen from the side of the lower collider id.
+struct PhysicsWorld::ContactData {
+    std::vector<ContactPoint> points;
+    Vec3 relativeVelocity{0.0f};
+    Vec3 impulse{0.0f};
+};
+
+void PhysicsWorld::deliverEvents()
+{
+    const PairTracker::Changes triggers = m_triggers.advance(std::move(m_triggerFound));
+    m_triggerFound.clear();
+    std::map<PairTracker::Key, ContactData> contacts = gatherContacts();
+    std::vector<PairTracker::Key> keys;
+    keys.reserve(contacts.size());
+    for (const auto& [key, data] : contacts)
+        keys.push_back(key);
+    const PairTracker::Changes touches = m_contacts.advance(std::move(keys));
+    deliverTriggers(triggers);
+    deliverContacts(touches, contacts);
+}
+
+std::map<PairTracker::Key, PhysicsWorld::ContactData> PhysicsWorld::gatherContacts() const
+{
+    std::map<PairTracker::Key, ContactData> found;
+    const int count = m_dispatcher->getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold* m = m_dispatcher->getManifoldByIndexInternal(i);
+        const auto* p0 = static_cast<const PhysicsProxy*>(m->getBody0()->getUserPointer());
+        const auto* p1 = static_cast<const PhysicsProxy*>(m->getBody1()->getUserPointer());
+        if (!p0 || !p1)
+            continue;
+        for (int j = 0; j < m->getNumContacts(); ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            if (pt.getDistance() > kTouchDistance)
+                continue;
+            const ColliderPart* c0 = partOf(*p0, pt.m_index0);
+            const ColliderPart* c1 = partOf(*p1, pt.m_index1);
+            if (!c0 || !c1)
+                continue;
+            const PairTracker::Key key = PairTracker::key(c0->id, c1->id);
+            const bool lowIs0 = c0->id < c1->id;
+            ContactData& data = found[key];
+            const btVector3 normal = lowIs0 ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
+            const btVector3 at = pt.getPositionWorldOnB();
+            if (data.points.empty()) {
+                const btVector3 v01 = velocityAt(*p1, at) - velocityAt(*p0, at);
+                data.relativeVelocity = toVec3(lowIs0 ? v01 : -v01);
+            }
+            data.points.push_back({toVec3(at), toVec3(normal), pt.getDistance()});
+            data.impulse += toVec3(normal * pt.getAppliedImpulse());
+        }
+    }
+    return found;
+}
+
+btVector3 PhysicsWorld::velocityAt(const PhysicsProxy& proxy, const btVector3& point) const
+{
+    const auto it = m_bodies.find(proxy.bodyId);
+    if (it == m_bodies.end() || !it->second->rigid)
+        return btVector3(0, 0, 0);
+    const BodySlot& body = *it->second;
+    const btVector3 arm = point - body.rigid->getCenterOfMassPosition();
+    if (body.applied.isKinematic)
+        return body.rigid->getVelocityInLocalPoint(arm);
+    return body.preLinear + body.preAngular.cross(arm);
+}
+
+template <class Hook>
+void PhysicsWorld::sendToSide(const ColliderSlot& side, Hook&& hook)
+{
+    Collider* collider = side.collider.get();
+    if (!collider)
+        return;
+    SceneObject* targets[2] = {&collider->object(), nullptr};
+    if (const auto it = m_bodies.find(side.bodyId); it != m_bodies.end())
+        if (RigidBody* body = it->second->body.get(); body && &body->object() != targets[0])
+            targets[1] = &body->object();
+    for (SceneObject* target : targets) {
+        if (!target)
+            continue;
+        // Copied and held: a hook may add or remove components.
+        const auto components = target->components();
+        for (const auto& c : components)
+            if (c->isActiveAndEnabled())
+                hook(*c);
+    }
+}
+
+void PhysicsWorld::deliverTriggers(const PairTracker::Changes& changes)
+{
+    enum class Kind { Entered, Stayed, Left };
+    auto deliver = [this](PairTracker::Key key, Kind kind) {
+        // Either side may have gone during an earlier hook: then the pair ended silently.
+        auto a = m_colliders.find(PairTracker::low(key));
+        auto b = m_colliders.find(PairTracker::high(key));
+        if (a == m_colliders.end() || b == m_colliders.end())
+            return;
+        const auto one = [&](ColliderSlot& self, ColliderSlot& other) {
+            Collider* o = other.collider.get();
+            if (!o)
+                return;
+            const Ref<Collider> otherRef = other.collider;
+            sendToSide(self, [&](Component& c) {
+                Collider* live = otherRef.get();
+                if (!live)
+                    return;
+                if (kind == Kind::Entered)
+                    c.zoneEntered(*live);
+                else if (kind == Kind::Stayed)
+                    c.zoneStayed(*live);
+                else
+                    c.zoneLeft(*live);
+            });
+        };
+        ColliderSlot& sa = *a->second;
+        ColliderSlot& sb = *b->second;
+        one(sa, sb);
+        // The first side's hooks may have removed the second.
+        if (m_colliders.contains(PairTracker::high(key)) && m_colliders.contains(PairTracker::low(key)))
+            one(*m_colliders.at(PairTracker::high(key)), *m_colliders.at(PairTracker::low(key)));
+    };
+    for (PairTracker::Key k : changes.began)
+        deliver(k, Kind::Entered);
+    for (PairTracker::Key k : changes.stayed)
+        deliver(k, Kind::Stayed);
+    for (PairTracker::Key k : changes.ended)
+        deliver(k, Kind::Left);
+}
+
+void PhysicsWorld::deliverContacts(const PairTracker::Changes& changes,
+                                   const std::map<PairTracker::Key, ContactData>& data)
+{
+    enum class Kind { Began, Stayed, Ended };
+    auto makeContact = [this](std::uint32_t self, std::uint32_t other, const ContactData* d, bool flip) {
+        Contact contact;
+        const ColliderSlot& s = *m_colliders.at(self);
+        const ColliderSlot& o = *m_colliders.at(other);
+        contact.thisCollider = s.collider;
+        contact.collider = o.collider;
+        if (const auto it = m_bodies.find(o.bodyId); it != m_bodies.end())
+            contact.rigidbody = it->second->body;
+        if (Collider* oc = o.collider.get())
+            contact.object = oc->object().ref();
+        if (d) {
+            const float sign = flip ? -1.0f : 1.0f;
+            contact.points = d->points;
+            for (ContactPoint& p : contact.points)
+                p.normal *= sign;
+            contact.relativeVelocity = d->relativeVelocity * sign;
+            contact.impulse = d->impulse * sign;
+        }
+        return contact;
+    };
+    auto deliver = [&](PairTracker::Key key, Kind kind) {
+        const auto it = data.find(key);
+        const ContactData* d = it == data.end() ? nullptr : &it->second;
+        const std::uint32_t ids[2] = {PairTracker::low(key), PairTracker::high(key)};
+        for (int side = 0; side < 2; ++side) {
+            if (!m_colliders.contains(ids[0]) || !m_colliders.contains(ids[1]))
+                return;  // a hook ended the pair
+            const Contact contact = makeContact(ids[side], ids[1 - side], d, side == 1);
+            sendToSide(*m_colliders.at(ids[side]), [&](Component& c) {
+                if (!contact.collider)
+                    return;
+                if (kind == Kind::Began)
+                    c.contactBegan(contact);
+                else if (kind == Kind::Stayed)
+                    c.contactStayed(contact);
+                else
+                    c.contactEnded(contact);
+            });
+        }
+    };
+    for (PairTracker::Key k : changes.began)
+        deliver(k, Kind::Began);
+    for (PairTracker::Key k : changes.stayed)
+        deliver(k, Kind::Stayed);
+    for (PairTracker::Key k : changes.ended)
+        deliver(k, Kind::Ended);
+}
+
+} // namespace torvel

@@ -1,0 +1,135 @@
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsTestScene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace torvel {
+namespace {
+
+using namespace testing_physics;
+
+// Appends "enter X", "stay X", "leave X" for every trigger hook it gets.
+class TriggerRecorder final : public Component {
+public:
+    std::vector<std::string> log;
+
+    int count(const std::string& entry) const { return static_cast<int>(std::count(log.begin(), log.end(), entry)); }
+
+protected:
+    void zoneEntered(Collider& other) override { log.push_back("enter " + other.object().name()); }
+    void zoneStayed(Collider& other) override { log.push_back("stay " + other.object().name()); }
+    void zoneLeft(Collider& other) override { log.push_back("leave " + other.object().name()); }
+};
+
+// A static trigger volume at the origin and a kinematic ball that game code moves.
+struct TriggerScene {
+    Scene scene;
+    SceneObject& zone = box(scene, "Zone", {0, 0, 0}, {2, 2, 2}, true);
+    SceneObject& mover = ball(scene, "Mover", {10, 0, 0}, 0.25f);
+    TriggerRecorder& zoneLog = zone.addComponent<TriggerRecorder>();
+    TriggerRecorder& moverLog = mover.addComponent<TriggerRecorder>();
+
+    TriggerScene()
+    {
+        mover.getComponent<RigidBody>()->isKinematic = true;
+        step(scene);
+    }
+    void moveTo(const Vec3& p)
+    {
+        mover.transform().setPosition(p);
+        step(scene);
+    }
+};
+
+TEST(TriggerEvents, EnterStayAndLeaveReachBothSides)
+{
+    TriggerScene t;
+    t.moveTo({0, 0, 0});
+    step(t.scene, 2);
+    t.moveTo({10, 0, 0});
+    const std::vector<std::string> zone = {"enter Mover", "stay Mover", "stay Mover", "leave Mover"};
+    const std::vector<std::string> mover = {"enter Zone", "stay Zone", "stay Zone", "leave Zone"};
+    EXPECT_EQ(t.zoneLog.log, zone);
+    EXPECT_EQ(t.moverLog.log, mover);
+}
+
+TEST(TriggerEvents, ReachTheBodyObjectOfAChildTrigger)
+{
+    TriggerScene t;
+    SceneObject& sensor = t.scene.createObject("Sensor", &t.mover);
+    auto& c = sensor.addComponent<SphereCollider>();
+    c.radius = 0.25f;
+    c.isTrigger = true;
+    t.moveTo({0, 0, 0});
+    // The ball's own collider and its child sensor both enter the zone.
+    EXPECT_EQ(t.moverLog.count("enter Zone"), 2);
+    EXPECT_EQ(t.zoneLog.count("enter Sensor"), 1);
+}
+
+struct EndCase {
+    const char* name;
+    std::function<void(TriggerScene&)> end;
+    std::function<void(TriggerScene&)> restore;  // brings the ball back while inside; may be empty
+};
+
+class TriggerEnd : public testing::TestWithParam<EndCase> {};
+
+TEST_P(TriggerEnd, EndsThePairWithoutLeaveAndALaterOverlapEntersAnew)
+{
+    TriggerScene t;
+    t.moveTo({0, 0, 0});
+    GetParam().end(t);
+    step(t.scene, 3);
+    EXPECT_EQ(t.zoneLog.count("leave Mover"), 0);
+    EXPECT_EQ(t.zoneLog.count("stay Mover"), 0);
+    if (!GetParam().restore)
+        return;
+    GetParam().restore(t);
+    step(t.scene);
+    EXPECT_EQ(t.zoneLog.count("enter Mover"), 2);
+    EXPECT_EQ(t.zoneLog.count("leave Mover"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TriggerEnd,
+    testing::Values(
+        EndCase{"HideTheObject", [](TriggerScene& t) { t.mover.setActive(false); },
+                [](TriggerScene& t) { t.mover.setActive(true); }},
+        EndCase{"SwitchTheColliderOff", [](TriggerScene& t) { t.mover.getComponent<Collider>()->setEnabled(false); },
+                [](TriggerScene& t) { t.mover.getComponent<Collider>()->setEnabled(true); }},
+        EndCase{"HideTheZone", [](TriggerScene& t) { t.zone.setActive(false); },
+                [](TriggerScene& t) { t.zone.setActive(true); }},
+        EndCase{"RemoveTheObject",
+                [](TriggerScene& t) {
+                    t.scene.remove(t.mover);
+                    t.scene.applyRemovals();
+                },
+                nullptr}),
+    [](const testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+
+TEST(TriggerEvents, HookThatRemovesTheOtherSideMidDeliveryIsSafe)
+{
+    TriggerScene t;
+    struct Remover final : Component {
+        void zoneEntered(Collider& other) override { scene().remove(other.object()); }
+    };
+    t.zone.addComponent<Remover>();
+    t.moveTo({0, 0, 0});
+    step(t.scene, 2);
+    EXPECT_EQ(t.zoneLog.count("leave Mover"), 0);
+    EXPECT_EQ(t.scene.find("Mover", true), nullptr);
+}
+
+TEST(TriggerEvents, StaticTriggerIgnoresStaticColliders)
+{
+    TriggerScene t;
+    box(t.scene, "Wall", {0, 0, 0}, {1, 1, 1});
+    step(t.scene, 2);
+    EXPECT_EQ(t.zoneLog.count("enter Wall"), 0);
+}
+
+} // namespace
+} // namespace torvel
