@@ -44,8 +44,8 @@ int play(const Options& options, const std::shared_ptr<PreferenceStore>& store)
 {
     SceneLoader loader(DataPaths::root());
     std::unique_ptr<Scene> scene = loader.loadScene(options.scene);
-    installServices(*scene, options);
     const bool headless = options.headless || !displayPresent();
+    installServices(*scene, options, headless);
     if (headless)
         Log::setQuiet(true);
     const int code = runGame(*scene, options, headless);

@@ -1,5 +1,6 @@
 #include "app/GameRun.h"
 
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/FrameRate.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
@@ -20,7 +21,10 @@ int runHeadless(Scene& scene, const Options& options)
 
 } // namespace
 
-void installServices(Scene& /*scene*/, const Options& /*options*/) {}
+void installServices(Scene& scene, const Options& /*options*/, bool headless)
+{
+    scene.addService<AudioMixer>(AudioMixer::openDevice(headless));
+}
 
 int runGame(Scene& scene, const Options& options, bool headless)
 {

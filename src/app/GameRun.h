@@ -8,7 +8,7 @@ namespace torvel {
 
 class Scene;
 
-void installServices(Scene& scene, const Options& options);
+void installServices(Scene& scene, const Options& options, bool headless);
 // Returns the process exit code.
 int runGame(Scene& scene, const Options& options, bool headless);
 
