@@ -1,5 +1,6 @@
 #include "app/GameRun.h"
 
+#include "platform/anim/AnimationService.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/FrameRate.h"
 #include "platform/core/Log.h"
@@ -23,6 +24,7 @@ int runHeadless(Scene& scene, const Options& options)
 
 void installServices(Scene& scene, const Options& /*options*/, bool headless)
 {
+    AnimationService::ensure(scene);
     scene.addService<AudioMixer>(AudioMixer::openDevice(headless));
 }
 

@@ -6,6 +6,9 @@ namespace torvel {
 class Clock {
 public:
     static constexpr float kFixedDeltaTime = 0.02f;
+    // Waits are given in float seconds and clocks sum float frame steps in
+    // double, so "the time has come" allows float rounding, far below a frame.
+    static constexpr double kTimeTolerance = 1e-5;
 
     // Starts a frame that lasted realSeconds of real time.
     void advance(float realSeconds);

@@ -41,8 +41,8 @@ bool RoutineScheduler::isDue(const RoutineState& state) const
 {
     switch (state.wait) {
     case RoutineWait::NextFrame: return m_clock->frameCount() > state.afterFrame;
-    case RoutineWait::GameTime: return m_clock->exactTime() >= state.until - 1e-9;
-    case RoutineWait::RealTime: return m_clock->exactRealtime() >= state.until - 1e-9;
+    case RoutineWait::GameTime: return m_clock->exactTime() >= state.until - Clock::kTimeTolerance;
+    case RoutineWait::RealTime: return m_clock->exactRealtime() >= state.until - Clock::kTimeTolerance;
     case RoutineWait::Start:
     case RoutineWait::Done: return false;
     }
@@ -78,7 +78,7 @@ void RoutineScheduler::runDueCalls()
         const double now = it->clock == TimeKind::Game ? m_clock->exactTime() : m_clock->exactRealtime();
         if (!*it->alive) {
             it = m_calls.erase(it);
-        } else if (now >= it->due - 1e-9) {
+        } else if (now >= it->due - Clock::kTimeTolerance) {
             due.push_back(std::move(*it));
             it = m_calls.erase(it);
         } else {

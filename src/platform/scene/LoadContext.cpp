@@ -19,6 +19,10 @@ void LoadContext::deferReference(const nlohmann::json& data, std::function<void(
     const bool form = data.is_object() && (data.contains("id") || data.contains("path"));
     if (!plainPath && !form)
         fail("expected a reference: \"Path/To/Object\", {\"id\": ...} or {\"path\": ..., \"from\": \"self\"|\"root\"}");
+    if (form && data.contains("from")) {
+        const auto& from = data["from"];
+        expect(from.is_string() && (from == "self" || from == "root"), "\"from\" must be \"self\" or \"root\"");
+    }
     m_pending.push_back(Pending{data, std::move(bind), m_objectPath, m_field, m_current, m_prefabRoot});
 }
 
@@ -37,7 +41,10 @@ SceneObject* LoadContext::lookUp(const Pending& p) const
     if (!path.is_string())
         return nullptr;
     const std::string from = p.data.value("from", std::string("self"));
-    SceneObject* base = from == "root" ? (p.prefabRoot ? p.prefabRoot : (p.from ? p.from->root() : nullptr)) : p.from;
+    // A prefab's root is known only once the prefab is built, after its
+    // references were read; the context has it by the time they resolve.
+    SceneObject* prefabRoot = p.prefabRoot ? p.prefabRoot : m_prefabRoot;
+    SceneObject* base = from == "root" ? (prefabRoot ? prefabRoot : (p.from ? p.from->root() : nullptr)) : p.from;
     if (!base)
         return nullptr;
     const std::string relative = path.get<std::string>();

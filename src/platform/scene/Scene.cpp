@@ -24,6 +24,15 @@ Scene::~Scene()
     }
 }
 
+std::vector<SceneService*> Scene::servicesSnapshot() const
+{
+    std::vector<SceneService*> list;
+    list.reserve(m_services.size());
+    for (auto& s : m_services)
+        list.push_back(s.get());
+    return list;
+}
+
 SceneObject& Scene::createObject(std::string name, SceneObject* parent)
 {
     auto object = std::make_shared<SceneObject>(*this, std::move(name));
@@ -124,7 +133,7 @@ void Scene::activityChanged(SceneObject& object)
         if (!object.activeInHierarchy())
             c->stopAllRoutines();
     }
-    for (auto& s : m_services)
+    for (SceneService* s : servicesSnapshot())
         s->activityChanged(object);
 }
 

@@ -80,6 +80,9 @@ public:
     void objectCreatedUnder(SceneObject& object, SceneObject* oldParent);
 
 private:
+    // Services may add services (an Animator brings its own) while a stage
+    // runs; stages walk a copy so the list can grow under them.
+    std::vector<SceneService*> servicesSnapshot() const;
     void physicsStage();
     void startPending();
     template <class F>

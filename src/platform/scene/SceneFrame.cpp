@@ -9,22 +9,22 @@ namespace torvel {
 void Scene::runFrame(float realSeconds)
 {
     m_clock.advance(realSeconds);
-    for (auto& s : m_services)
+    for (SceneService* s : servicesSnapshot())
         s->input(*this);
     physicsStage();
     startPending();
     forEachLiveComponent([](Component& c) { c.tick(); }, true);
     m_routines.runDue();
-    for (auto& s : m_services)
+    for (SceneService* s : servicesSnapshot())
         s->animate(*this, m_clock.deltaTime());
     forEachLiveComponent([](Component& c) { c.lateTick(); }, true);
     applyRemovals();
-    for (auto& s : m_services)
+    for (SceneService* s : servicesSnapshot())
         s->render(*this);
-    for (auto& s : m_services)
+    for (SceneService* s : servicesSnapshot())
         s->beginGui(*this);
     forEachLiveComponent([](Component& c) { c.drawGui(); }, true);
-    for (auto& s : m_services)
+    for (SceneService* s : servicesSnapshot())
         s->endGui(*this);
 }
 
@@ -48,7 +48,7 @@ void Scene::physicsStage()
     // A small tolerance: 50 frames of 0.02 s must give 50 steps, not 49.
     while (m_clock.fixedTime() + step <= m_clock.exactTime() + 1e-9 && steps < kMaxFixedStepsPerFrame) {
         forEachLiveComponent([](Component& c) { c.physicsTick(); }, true);
-        for (auto& s : m_services)
+        for (SceneService* s : servicesSnapshot())
             s->physicsStep(*this, Clock::kFixedDeltaTime);
         m_clock.consumeFixedStep();
         ++steps;
@@ -101,7 +101,7 @@ void Scene::applyRemovals()
                 c->disabled();
             }
             c->stopAllRoutines();
-            for (auto& s : m_services)
+            for (SceneService* s : servicesSnapshot())
                 s->componentRemoved(*c);
             c->m_removed = true;
             auto& owned = c->object().m_components;
@@ -131,7 +131,7 @@ void Scene::unlinkRemoved(SceneObject& object)
     object.visit([this](SceneObject& o) {
         for (auto& c : o.m_components)
             c->stopAllRoutines();
-        for (auto& s : m_services)
+        for (SceneService* s : servicesSnapshot())
             s->objectRemoved(o);
         return true;
     });

@@ -5,6 +5,7 @@
 #include "platform/scene/LoadError.h"
 #include "platform/scene/TypeRegistry.h"
 
+#include <array>
 #include <fstream>
 #include <set>
 
@@ -78,18 +79,24 @@ void SceneLoader::loadInto(Scene& scene, const nlohmann::json& document, const s
     LoadContext ctx(scene, fileLabel);
     ctx.expect(document.is_object(), "a scene file holds one JSON object");
     rejectUnknownKeys(document, {"name", "layers", "objects"}, ctx);
-    if (document.contains("layers"))
-        readLayers(document["layers"], scene, ctx);
     const auto& objects = document.value("objects", nlohmann::json::array());
     ctx.expect(objects.is_array(), "\"objects\" must be a list");
+    // Layer names are part of what a failed load must not leave behind.
+    std::array<std::string, Scene::kLayerCount> layerNames;
+    for (int i = 0; i < Scene::kLayerCount; ++i)
+        layerNames[static_cast<std::size_t>(i)] = scene.layerName(i);
     const std::size_t before = scene.roots().size();
     scene.holdHooks();
     try {
+        if (document.contains("layers"))
+            readLayers(document["layers"], scene, ctx);
         for (const auto& data : objects)
             buildObject(data, nullptr, ctx, 0);
         ctx.resolveReferences();
     } catch (...) {
         discardNewObjects(scene, nullptr, before);
+        for (int i = 0; i < Scene::kLayerCount; ++i)
+            scene.setLayerName(i, layerNames[static_cast<std::size_t>(i)]);
         throw;
     }
     scene.releaseHooks();
@@ -155,6 +162,9 @@ SceneObject& SceneLoader::buildObject(const nlohmann::json& data, SceneObject* p
 SceneObject& SceneLoader::buildPrefabInstance(const nlohmann::json& data, SceneObject* parent, LoadContext& ctx,
                                               int prefabDepth)
 {
+    // Until the prefab is read, the instance is named by its own "name" or the prefab's.
+    const auto& named = data.contains("name") ? data["name"] : data["prefab"];
+    ctx.setObjectPath(childPath(parent, named.is_string() ? named.get<std::string>() : std::string("?")));
     ctx.setField("prefab");
     ctx.expect(data["prefab"].is_string(), "expected a prefab name");
     ctx.expect(prefabDepth < kMaxPrefabDepth, "prefabs nest too deep (a prefab that contains itself?)");

@@ -4,7 +4,6 @@
 #include "platform/scene/SceneObject.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace torvel {
 
@@ -93,7 +92,6 @@ void Transform::setParent(SceneObject* parent, bool keepWorld)
 {
     if (parent == m_parent)
         return;
-    assert(!parent || !parent->transform().isChildOf(*this));
     if (parent && (parent == m_owner || parent->transform().isChildOf(*this)))
         return;  // a loop would make the hierarchy endless; refused
     const Vec3 worldPosition = position();

@@ -1,0 +1,14 @@
+#include "platform/anim/BodySegment.h"
+
+#include "platform/scene/ComponentType.h"
+
+namespace torvel {
+namespace {
+
+const auto registered = ComponentType<BodySegment>("BodySegment")
+                            .field("shape", &BodySegment::shape)
+                            .field("size", &BodySegment::size)
+                            .field("color", &BodySegment::color);
+
+} // namespace
+} // namespace torvel

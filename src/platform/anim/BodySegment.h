@@ -1,0 +1,18 @@
+#pragma once
+// One primitive of a character's body, placed on a child of its bone: the
+// renderer draws it at the object's placement. Fields only; no hooks.
+#include "platform/core/Math.h"
+#include "platform/scene/Component.h"
+
+#include <string>
+
+namespace torvel {
+
+class BodySegment final : public Component {
+public:
+    std::string shape = "box";  // "box", "capsule" or "sphere"
+    Vec3 size{0.1f};            // metres: full extents (a capsule: diameter, height, diameter)
+    Vec4 color{1.0f};           // [r, g, b, a], 0 to 1
+};
+
+} // namespace torvel
