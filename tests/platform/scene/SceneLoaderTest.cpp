@@ -1,0 +1,242 @@
+// Scenes and prefabs from JSON: a good fixture with a field of every kind and
+// every form of reference, and a table of bad files whose errors must name the
+// file, the object path and the field, leaving nothing of the file behind.
+#include "platform/scene/LoadError.h"
+#include "platform/scene/SceneLoader.h"
+#include "support/TestFields.h"
+#include "support/TestWorld.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace torvel::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+
+const std::filesystem::path kDataDir = TORVEL_TEST_DATA_DIR;
+
+void expectNear(const Vec3& actual, const Vec3& expected)
+{
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+class SceneLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override { TestFields::createdCount = 0; }
+
+    void load(const std::string& sceneFile)
+    {
+        const std::filesystem::path file = kDataDir / "scenes" / sceneFile;
+        loader.loadInto(world.scene, readJsonFile(file), file.string());
+    }
+
+    TestFields& fieldsAt(const std::string& path)
+    {
+        SceneObject* object = world.scene.findPath(path);
+        EXPECT_NE(object, nullptr) << path;
+        return *object->getComponent<TestFields>();
+    }
+
+    TestWorld world;
+    SceneLoader loader{kDataDir};
+};
+
+TEST_F(SceneLoaderTest, ObjectKeysSetNameTagLayerActiveAndPlacement)
+{
+    load("TestGood.json");
+    SceneObject& town = *world.scene.findPath("Town");
+    EXPECT_EQ(town.tag(), "Finish");
+    EXPECT_EQ(world.scene.layerName(8), "Person");
+    EXPECT_EQ(town.layer(), 8);
+    expectNear(town.transform().position(), {1, 2, 3});
+    expectNear(town.transform().forward(), {1, 0, 0});
+    expectNear(town.transform().lossyScale(), Vec3(2.0f));
+
+    SceneObject& gate = *world.scene.findPath("Town/Gate");
+    EXPECT_FALSE(gate.activeSelf());
+    EXPECT_EQ(gate.layer(), 3);
+    EXPECT_FALSE(gate.getComponent<TestFields>()->isEnabled());
+    EXPECT_EQ(gate.getComponent<TestFields>()->count, 9);
+}
+
+TEST_F(SceneLoaderTest, FieldsOfEveryKindAreRead)
+{
+    load("TestGood.json");
+    const TestFields& f = fieldsAt("Town");
+    EXPECT_TRUE(f.flag);
+    EXPECT_EQ(f.count, 3);
+    EXPECT_FLOAT_EQ(f.speed, 1.5f);
+    EXPECT_EQ(f.label, "town");
+    EXPECT_EQ(f.size, Vec2(1, 2));
+    EXPECT_EQ(f.offset, Vec3(1, 2, 3));
+    EXPECT_EQ(f.colour, Vec4(0.25f, 0.5f, 0.75f, 1.0f));
+    expectNear(f.turn * Vec3(0, 0, 1), {0, 0, -1});
+    EXPECT_EQ(f.mood, TestMood::Angry);
+    EXPECT_THAT(f.weights, ElementsAre(0.5f, 2.0f));
+}
+
+TEST_F(SceneLoaderTest, ReferencesByPathIdAndRelativePath)
+{
+    load("TestGood.json");
+    const TestFields& town = fieldsAt("Town");
+    SceneObject* gate = world.scene.findPath("Town/Gate");
+    EXPECT_EQ(town.target.get(), gate);
+    EXPECT_EQ(town.partner.get(), &fieldsAt("Town/Guard1"));  // an id given to a prefab instance
+    ASSERT_EQ(town.targets.size(), 3u);
+    EXPECT_EQ(town.targets[0].get(), gate);
+    EXPECT_EQ(town.targets[1].get(), world.scene.findPath("Town"));
+    EXPECT_TRUE(town.targets[2].empty());
+}
+
+TEST_F(SceneLoaderTest, PrefabInstancesTakeOverridesAndKeepTheRest)
+{
+    load("TestGood.json");
+    SceneObject& guard = *world.scene.findPath("Town/Guard1");
+    EXPECT_EQ(guard.tag(), "Enemy");
+    expectNear(guard.transform().localPosition(), {5, 0, 0});
+    EXPECT_NE(guard.find("Hat"), nullptr);
+    const TestFields& root = fieldsAt("Town/Guard1");
+    EXPECT_EQ(root.count, 7);
+    EXPECT_EQ(root.label, "guard");
+    EXPECT_EQ(root.mood, TestMood::Scared);
+    EXPECT_EQ(root.target.get(), guard.find("Weapon"));
+
+    const TestFields& weapon = fieldsAt("Town/Guard1/Weapon");
+    EXPECT_EQ(weapon.label, "axe");
+    EXPECT_EQ(weapon.target.get(), world.scene.findPath("Town"));
+
+    const TestFields& plain = fieldsAt("Guard/Weapon");
+    EXPECT_EQ(plain.label, "sword");
+    EXPECT_EQ(fieldsAt("Guard").count, 1);
+}
+
+// "from": "root" inside a prefab means the instance's root, even when the
+// instance sits under other objects of the scene; ids stay within each instance.
+TEST_F(SceneLoaderTest, PrefabReferencesStayInsideTheirInstance)
+{
+    load("TestGood.json");
+    for (const std::string root : {"Town/Guard1", "Guard"}) {
+        const TestFields& weapon = fieldsAt(root + "/Weapon");
+        EXPECT_EQ(weapon.partner.get(), &fieldsAt(root)) << root;
+        ASSERT_EQ(weapon.targets.size(), 2u);
+        EXPECT_EQ(weapon.targets[0].get(), world.scene.findPath(root)) << root;
+        EXPECT_EQ(weapon.targets[1].get(), world.scene.findPath(root + "/Weapon")) << root;
+    }
+}
+
+TEST_F(SceneLoaderTest, HooksRunOnlyOnceTheWholeFileIsBuilt)
+{
+    load("TestGood.json");
+    EXPECT_EQ(TestFields::createdCount, 5);  // the hidden gate is not created yet
+    EXPECT_TRUE(fieldsAt("Town").targetBoundAtCreated);
+    EXPECT_TRUE(fieldsAt("Guard").targetBoundAtCreated);
+}
+
+TEST_F(SceneLoaderTest, PrefabInstantiatedFromCodeUnderAParent)
+{
+    SceneObject& holder = world.scene.createObject("Holder");
+    SceneObject& guard = loader.instantiatePrefab(world.scene, "TestGuard", &holder);
+    EXPECT_EQ(guard.path(), "Holder/Guard");
+    EXPECT_EQ(fieldsAt("Holder/Guard/Weapon").partner.get(), &fieldsAt("Holder/Guard"));
+    EXPECT_EQ(TestFields::createdCount, 2);
+}
+
+TEST_F(SceneLoaderTest, SceneByNameComesFromTheScenesFolder)
+{
+    std::unique_ptr<Scene> scene = loader.loadScene("TestGood");
+    EXPECT_EQ(scene->name(), "TestGood");
+    EXPECT_NE(scene->findPath("Town/Guard1/Weapon"), nullptr);
+}
+
+struct BadFile {
+    const char* file;
+    const char* errorFile;  // the file the error must name
+    const char* objectPath;
+    const char* field;
+    const char* words;
+};
+
+void PrintTo(const BadFile& c, std::ostream* out) { *out << c.file; }
+
+class SceneLoaderBadFiles : public SceneLoaderTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(SceneLoaderBadFiles, ErrorNamesFileObjectAndFieldAndNothingStays)
+{
+    const BadFile& c = GetParam();
+    SceneObject& kept = world.scene.createObject("Kept");
+    world.recorder(kept, "kept");
+    world.frame();
+    world.clearLog();
+    try {
+        load(c.file);
+        FAIL() << "loaded without an error";
+    } catch (const LoadError& e) {
+        const std::string message = e.what();
+        EXPECT_THAT(e.file(), EndsWith(c.errorFile));
+        EXPECT_EQ(e.objectPath(), c.objectPath);
+        EXPECT_EQ(e.field(), c.field);
+        EXPECT_THAT(message, HasSubstr(c.errorFile));
+        if (*c.objectPath) {
+            EXPECT_THAT(message, HasSubstr(std::string("object \"") + c.objectPath + "\""));
+        }
+        if (*c.field) {
+            EXPECT_THAT(message, HasSubstr(std::string("field \"") + c.field + "\""));
+        }
+        EXPECT_THAT(message, HasSubstr(c.words));
+    }
+    EXPECT_EQ(world.scene.objectCount(), 1u);
+    EXPECT_EQ(world.scene.find("Yard", true), nullptr);
+    EXPECT_EQ(TestFields::createdCount, 0);
+    EXPECT_EQ(world.scene.layerIndex("TestLayer"), -1);
+    world.frame();
+    EXPECT_EQ(world.log->front(), "kept.physicsTick") << "no hook of the kept object ran twice";
+
+    // The scene is not left holding hooks.
+    world.recorder(world.scene.createObject("After"), "after");
+    EXPECT_EQ(world.log->back(), "after.enabled");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SceneLoaderBadFiles,
+    ::testing::Values(
+        BadFile{"TestBadUnknownType.json", "TestBadUnknownType.json", "Yard/Shed", "components",
+                "unknown component type \"TestNoSuchType\""},
+        BadFile{"TestBadUnknownField.json", "TestBadUnknownField.json", "Yard/Shed", "TestFields.speeed",
+                "unknown field"},
+        BadFile{"TestBadWrongKind.json", "TestBadWrongKind.json", "Yard/Shed", "TestFields.count",
+                "expected a whole number, got string"},
+        BadFile{"TestBadWrongVector.json", "TestBadWrongVector.json", "Yard/Shed", "position", "3 numbers"},
+        BadFile{"TestBadEnum.json", "TestBadEnum.json", "Yard/Shed", "TestFields.mood",
+                "\"Grumpy\" is not a value of TestMood"},
+        BadFile{"TestBadDangling.json", "TestBadDangling.json", "Yard/Shed", "TestFields.target",
+                "\"Yard/Nowhere\" points at no object"},
+        BadFile{"TestBadDanglingId.json", "TestBadDanglingId.json", "Yard/Shed", "TestFields.targets[1]",
+                "points at no object"},
+        BadFile{"TestBadNoSuchComponent.json", "TestBadNoSuchComponent.json", "Yard/Shed", "TestFields.partner",
+                "has no component"},
+        BadFile{"TestBadReferenceFrom.json", "TestBadReferenceFrom.json", "Yard/Shed", "TestFields.target",
+                "\"from\""},
+        BadFile{"TestBadDuplicateId.json", "TestBadDuplicateId.json", "Yard/Barn", "id", "\"twin\" is used twice"},
+        BadFile{"TestBadUnknownKey.json", "TestBadUnknownKey.json", "Yard/Shed", "", "unknown key \"colour\""},
+        BadFile{"TestBadJson.json", "TestBadJson.json", "", "", "not valid JSON"},
+        BadFile{"TestBadUnknownPrefab.json", "TestBadUnknownPrefab.json", "Yard/Ghost", "prefab",
+                "unknown prefab \"TestNoSuchPrefab\""},
+        BadFile{"TestBadInPrefab.json", "prefabs/TestBrokenGuard.json", "Yard/Broken", "TestFields.nope",
+                "unknown field"},
+        BadFile{"TestBadOverride.json", "TestBadOverride.json", "Yard/Guard/Weapon", "TestFields.count",
+                "expected a whole number"}),
+    [](const auto& info) {
+        std::string name = info.param.file;
+        return name.substr(0, name.find('.'));
+    });
+
+} // namespace
+} // namespace torvel::test
