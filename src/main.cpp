@@ -10,6 +10,7 @@
 #include "platform/core/Language.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/input/InputScriptError.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/StoreError.h"
@@ -75,6 +76,9 @@ int main(int argc, char** argv)
         PlayerPrefs::install(store);
         return play(options, store);
     } catch (const LoadError& e) {
+        std::cerr << "torvel: " << e.what() << '\n';
+        return kExitBadData;
+    } catch (const InputScriptError& e) {
         std::cerr << "torvel: " << e.what() << '\n';
         return kExitBadData;
     } catch (const StoreError& e) {

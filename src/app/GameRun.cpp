@@ -3,6 +3,7 @@
 #include "platform/anim/AnimationService.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/FrameRate.h"
+#include "platform/input/InputInstall.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 
@@ -22,8 +23,9 @@ int runHeadless(Scene& scene, const Options& options)
 
 } // namespace
 
-void installServices(Scene& scene, const Options& /*options*/, bool headless)
+void installServices(Scene& scene, const Options& options, bool headless)
 {
+    installInput(scene, InputFiles{options.inputFile, options.recordFile});
     AnimationService::ensure(scene);
     scene.addService<AudioMixer>(AudioMixer::openDevice(headless));
 }

@@ -1,0 +1,42 @@
+#pragma once
+// Writes an input script of a played session from what the touch controls
+// latched: an axis line whenever an axis changes, a down or up line for every
+// Down and Up, stamped with the frame's real time (to the microsecond).
+// Replaying the script gives the same latched frames, because the service
+// latches at most one edge per button per frame and the recording keeps them
+// on the frames where they were seen.
+//
+// Each frame's lines are flushed at once, so a session that ends abruptly
+// keeps what it played. A write that fails is logged once and recording stops;
+// the game goes on.
+#include "platform/core/Math.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace torvel {
+
+class InputFrame;
+
+class InputRecorder {
+public:
+    // Throws InputScriptError when the file cannot be created.
+    static std::unique_ptr<InputRecorder> toFile(const std::filesystem::path& file);
+    InputRecorder(std::shared_ptr<std::ostream> out, std::string name);
+
+    void record(double realtime, const InputFrame& frame);
+    bool failed() const { return m_failed; }
+
+private:
+    void writeLine(const std::string& line);
+
+    std::shared_ptr<std::ostream> m_out;
+    std::string m_name;
+    std::map<std::string, Vec2, std::less<>> m_lastAxes;
+    bool m_failed = false;
+};
+
+} // namespace torvel

@@ -1,0 +1,196 @@
+#include "platform/input/KeyboardGamepadSource.h"
+
+#include "platform/input/TouchControlNames.h"
+
+#include <SDL.h>
+#include <glm/geometric.hpp>
+
+namespace torvel {
+namespace {
+
+constexpr float kTriggerThreshold = 0.5f;
+
+float axisValue(Sint16 raw) { return raw < 0 ? raw / 32768.0f : raw / 32767.0f; }
+
+} // namespace
+
+void KeyboardGamepadSource::ControllerCloser::operator()(_SDL_GameController* controller) const
+{
+    SDL_GameControllerClose(controller);
+}
+
+KeyboardGamepadSource::KeyboardGamepadSource(Keymap keymap) : m_keymap(std::move(keymap)) {}
+
+KeyboardGamepadSource::~KeyboardGamepadSource() = default;
+
+void KeyboardGamepadSource::handleSdlEvent(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        handleKey(event);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+        handleMouse(event);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+        handlePad(event);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+        handleDevice(event);
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            releaseAll();
+        break;
+    default:
+        break;
+    }
+}
+
+void KeyboardGamepadSource::poll(const InputTime& time, InputFeed& feed)
+{
+    for (const auto& [button, pressed] : m_edges) {
+        if (pressed)
+            feed.press(button);
+        else
+            feed.release(button);
+    }
+    m_edges.clear();
+    feed.setAxis(touch::kJoystick, joystick());
+    // Screen y grows downward; the touchpad's y is upward, as on a phone's drag.
+    const Vec2 drag = Vec2(m_dragPixels.x, -m_dragPixels.y) * m_keymap.touchpadPerPixel;
+    const Vec2 turn = stick(m_keymap.touchpadStick) * m_keymap.touchpadStickPerSecond * time.deltaTime;
+    feed.setAxis(touch::kTouchpad, drag + turn);
+    m_dragPixels = Vec2(0.0f);
+}
+
+void KeyboardGamepadSource::handleKey(const SDL_Event& event)
+{
+    if (event.key.repeat != 0)
+        return;
+    if (event.type == SDL_KEYDOWN)
+        m_keys.insert(event.key.keysym.scancode);
+    else
+        m_keys.erase(event.key.keysym.scancode);
+    refreshButtons();
+}
+
+void KeyboardGamepadSource::handleMouse(const SDL_Event& event)
+{
+    // Only drags matter here; the motion event carries which buttons are down.
+    if (event.type != SDL_MOUSEMOTION)
+        return;
+    const int dragButton = m_keymap.touchpadMouseButton;
+    const bool dragging = dragButton == Keymap::kMouseAnyMotion ||
+                          (dragButton > 0 && (event.motion.state & SDL_BUTTON(dragButton)) != 0);
+    if (dragging)
+        m_dragPixels += Vec2(static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel));
+}
+
+void KeyboardGamepadSource::handlePad(const SDL_Event& event)
+{
+    if (event.type == SDL_CONTROLLERAXISMOTION) {
+        if (event.caxis.axis < kPadAxes)
+            m_pads[event.caxis.which].axes[event.caxis.axis] = axisValue(event.caxis.value);
+    } else if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+        m_pads[event.cbutton.which].buttons.insert(event.cbutton.button);
+    } else {
+        m_pads[event.cbutton.which].buttons.erase(event.cbutton.button);
+    }
+    refreshButtons();
+}
+
+void KeyboardGamepadSource::handleDevice(const SDL_Event& event)
+{
+    if (event.type == SDL_CONTROLLERDEVICEADDED) {
+        // "which" is a device index here and an instance id in every later event.
+        SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which);
+        if (controller != nullptr) {
+            const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+            m_controllers[id].reset(controller);
+        }
+        return;
+    }
+    m_pads.erase(event.cdevice.which);
+    m_controllers.erase(event.cdevice.which);
+    refreshButtons();
+}
+
+void KeyboardGamepadSource::releaseAll()
+{
+    m_keys.clear();
+    for (auto& [id, pad] : m_pads)
+        pad = PadState{};
+    refreshButtons();
+}
+
+void KeyboardGamepadSource::refreshButtons()
+{
+    for (const auto& [name, binding] : m_keymap.buttons) {
+        const bool held = isHeld(binding);
+        const bool was = m_heldButtons.contains(name);
+        if (held == was)
+            continue;
+        if (held)
+            m_heldButtons.insert(name);
+        else
+            m_heldButtons.erase(name);
+        m_edges.emplace_back(name, held);
+    }
+}
+
+bool KeyboardGamepadSource::isHeld(const ButtonBinding& binding) const
+{
+    if (anyKey(binding.keys))
+        return true;
+    for (const auto& [id, pad] : m_pads) {
+        for (int button : binding.gamepadButtons)
+            if (pad.buttons.contains(button))
+                return true;
+        for (int trigger : binding.gamepadTriggers)
+            if (trigger >= 0 && trigger < kPadAxes && pad.axes[static_cast<std::size_t>(trigger)] > kTriggerThreshold)
+                return true;
+    }
+    return false;
+}
+
+bool KeyboardGamepadSource::anyKey(const std::vector<int>& keys) const
+{
+    for (int key : keys)
+        if (m_keys.contains(key))
+            return true;
+    return false;
+}
+
+Vec2 KeyboardGamepadSource::joystick() const
+{
+    const auto& keys = m_keymap.joystickKeys;
+    Vec2 fromKeys(0.0f);
+    fromKeys.x = (anyKey(keys[Keymap::Right]) ? 1.0f : 0.0f) - (anyKey(keys[Keymap::Left]) ? 1.0f : 0.0f);
+    fromKeys.y = (anyKey(keys[Keymap::Up]) ? 1.0f : 0.0f) - (anyKey(keys[Keymap::Down]) ? 1.0f : 0.0f);
+    if (fromKeys != Vec2(0.0f))
+        fromKeys = glm::normalize(fromKeys);
+    return fromKeys + stick(m_keymap.joystickStick);
+}
+
+Vec2 KeyboardGamepadSource::stick(const StickBinding& binding) const
+{
+    if (!binding.bound())
+        return Vec2(0.0f);
+    Vec2 sum(0.0f);
+    for (const auto& [id, pad] : m_pads) {
+        // A stick's y grows toward the player; the controls' y is forward.
+        const Vec2 v(pad.axes[static_cast<std::size_t>(binding.xAxis)], -pad.axes[static_cast<std::size_t>(binding.yAxis)]);
+        if (glm::length(v) >= m_keymap.stickDeadZone)
+            sum += v;
+    }
+    return sum;
+}
+
+} // namespace torvel

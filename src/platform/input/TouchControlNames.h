@@ -1,0 +1,53 @@
+#pragma once
+// The names of the touch controls that gameplay reads: the two axes and every
+// button. Keymaps and input scripts are checked against this list, so a typo in
+// a data file is a load error rather than a control that silently never fires.
+#include <array>
+#include <string_view>
+
+namespace torvel::touch {
+
+inline constexpr std::string_view kJoystick = "Joystick";  // x to the right, y forward, within the unit circle
+inline constexpr std::string_view kTouchpad = "Touchpad";  // drag of this frame; x to the right, y upward
+
+inline constexpr std::string_view kJumpBtn = "jumpBtn";
+inline constexpr std::string_view kCrouchBtn = "crouchBtn";
+inline constexpr std::string_view kRunBtn = "runBtn";
+inline constexpr std::string_view kPunchBtn = "punchBtn";
+inline constexpr std::string_view kKickBtn = "kickBtn";
+inline constexpr std::string_view kGuardBtn = "guardBtn";
+inline constexpr std::string_view kFireBtnH = "fireBtnH";
+inline constexpr std::string_view kFireBtnV = "fireBtnV";
+inline constexpr std::string_view kFireBtn2 = "fireBtn2";
+inline constexpr std::string_view kPickupPropBtn = "pickupPropBtn";
+inline constexpr std::string_view kDropPropBtn = "dropPropBtn";
+inline constexpr std::string_view kToggleGrabBtn = "toggleGrabBtn";
+inline constexpr std::string_view kTalkBtn = "talkBtn";
+inline constexpr std::string_view kGetInBtn = "getInBtn";
+inline constexpr std::string_view kGetOffBtn = "getOffBtn";
+inline constexpr std::string_view kBrakeBtn = "brakeBtn";
+
+inline constexpr std::array<std::string_view, 2> kAxes = {kJoystick, kTouchpad};
+
+inline constexpr std::array<std::string_view, 16> kButtons = {
+    kJumpBtn,   kCrouchBtn, kRunBtn,        kPunchBtn,   kKickBtn,       kGuardBtn, kFireBtnH, kFireBtnV,
+    kFireBtn2,  kPickupPropBtn, kDropPropBtn, kToggleGrabBtn, kTalkBtn, kGetInBtn, kGetOffBtn, kBrakeBtn,
+};
+
+constexpr bool isAxis(std::string_view name)
+{
+    for (auto axis : kAxes)
+        if (axis == name)
+            return true;
+    return false;
+}
+
+constexpr bool isButton(std::string_view name)
+{
+    for (auto button : kButtons)
+        if (button == name)
+            return true;
+    return false;
+}
+
+} // namespace torvel::touch
