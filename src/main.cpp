@@ -6,6 +6,7 @@
 #include "app/GameRun.h"
 #include "app/RunSummary.h"
 #include "game/frame/PrefsCommand.h"
+#include "platform/app/Window.h"
 #include "platform/core/DataPaths.h"
 #include "platform/core/Language.h"
 #include "platform/core/Log.h"
@@ -34,19 +35,12 @@ std::shared_ptr<PreferenceStore> openStore(const Options& options)
     return std::make_shared<PreferenceStore>(dir / PreferenceStore::fileName);
 }
 
-bool displayPresent()
-{
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (wayland && *wayland);
-}
-
 int play(const Options& options, const std::shared_ptr<PreferenceStore>& store)
 {
     SceneLoader loader(DataPaths::root());
     std::unique_ptr<Scene> scene = loader.loadScene(options.scene);
-    const bool headless = options.headless || !displayPresent();
-    installServices(*scene, options, headless);
+    const bool headless = options.headless || !Window::displayAvailable();
+    installServices(*scene, options, headless, loader.scenePath(options.scene));
     if (headless)
         Log::setQuiet(true);
     const int code = runGame(*scene, options, headless);

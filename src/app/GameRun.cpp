@@ -1,9 +1,21 @@
 #include "app/GameRun.h"
 
+#include "app/PointerFeed.h"
 #include "platform/anim/AnimationService.h"
+#include "platform/app/Window.h"
+#include "platform/app/WindowedLoop.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/FrameRate.h"
+#include "platform/core/DataPaths.h"
 #include "platform/input/InputInstall.h"
+#include "platform/input/InputService.h"
+#include "platform/input/KeyboardGamepadSource.h"
+#include "platform/input/KeymapReader.h"
+#include "platform/input/OnScreenSource.h"
+#include "platform/nav/NavigationService.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/ui/OnScreenSurface.h"
+#include "platform/ui/UiService.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 
@@ -21,10 +33,44 @@ int runHeadless(Scene& scene, const Options& options)
     return 0;
 }
 
+// Devices feed the touch controls; the GUI and the pointer hear every event.
+void connectDevices(Scene& scene, Window& window, UiService& ui)
+{
+    InputService& input = *InputService::of(scene);
+    auto keys = input.addSource(
+        std::make_shared<KeyboardGamepadSource>(KeymapReader::fromFile(DataPaths::file(KeymapReader::kDefaultFile))));
+    auto onScreen = input.addSource(std::make_shared<OnScreenSource>(OnScreenLayout::standard(ui.displaySize())));
+    ui.setTouchSurface(std::make_shared<OnScreenSurface>(onScreen));
+    PointerFeed& pointer = scene.addService<PointerFeed>();
+    window.addEventListener([keys, &ui, &pointer](const SDL_Event& event) {
+        keys->handleSdlEvent(event);
+        ui.handleSdlEvent(event);
+        pointer.handleSdlEvent(event);
+    });
+}
+
+int runInWindow(Scene& scene, const Options& options, Window& window)
+{
+    installRenderer(scene, window);
+    UiService::Options uiOptions;
+    uiOptions.japaneseFont = true;
+    UiService& ui = scene.addService<UiService>(uiOptions);
+    ui.attachWindow(window.sdlWindow(), window.glContext());
+    connectDevices(scene, window, ui);
+    const int code = runWindowed(scene, window, {options.seconds, options.screenshotFile, {}});
+    ui.detachWindow();
+    return code;
+}
+
 } // namespace
 
-void installServices(Scene& scene, const Options& options, bool headless)
+void installServices(Scene& scene, const Options& options, bool headless, const std::filesystem::path& sceneFile)
 {
+    // Baked now, from the cache when the scene file has not changed, so the
+    // first frame does not stall on it.
+    NavigationConfig navigation;
+    navigation.sceneFile = sceneFile;
+    scene.addService<NavigationService>(scene, navigation).bake();
     installInput(scene, InputFiles{options.inputFile, options.recordFile});
     AnimationService::ensure(scene);
     scene.addService<AudioMixer>(AudioMixer::openDevice(headless));
@@ -32,8 +78,16 @@ void installServices(Scene& scene, const Options& options, bool headless)
 
 int runGame(Scene& scene, const Options& options, bool headless)
 {
-    if (!headless)
-        Log::warning("no window backend yet; running headless");
+    if (!headless) {
+        WindowSettings settings;
+        settings.fullscreen = options.fullscreen;
+        if (auto window = Window::open(settings))
+            return runInWindow(scene, options, *window);
+        Log::warning("no window could be opened; running headless");
+    }
+    if (!options.screenshotFile.empty())
+        Log::warning("a screenshot needs a window; none is written headless");
+    scene.addService<NullRenderer>();
     return runHeadless(scene, options);
 }
 

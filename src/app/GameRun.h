@@ -4,11 +4,13 @@
 // the asked-for seconds have passed or the player quits.
 #include "app/Options.h"
 
+#include <filesystem>
+
 namespace torvel {
 
 class Scene;
 
-void installServices(Scene& scene, const Options& options, bool headless);
+void installServices(Scene& scene, const Options& options, bool headless, const std::filesystem::path& sceneFile);
 // Returns the process exit code.
 int runGame(Scene& scene, const Options& options, bool headless);
 

@@ -1,0 +1,31 @@
+#include "game/player/MyAssetCameraController.h"
+
+#include "game/player/CameraAngles.h"
+#include "game/player/MyCameraController.h"
+#include "platform/scene/ComponentType.h"
+#include "platform/scene/SceneObject.h"
+
+namespace torvel::MyAsset {
+namespace {
+const auto registered = ComponentType<CameraController>("MyAsset.CameraController")
+                            .field("m_rotateTarget", &CameraController::m_rotateTarget)
+                            .operation("LookForward", &CameraController::LookForward);
+}
+
+void CameraController::started()
+{
+    if (auto* orbit = object().getComponent<MyCameraController>())
+        m_myCamCtrl = orbit->ref<MyCameraController>();
+}
+
+void CameraController::LookForward()
+{
+    MyCameraController* orbit = m_myCamCtrl.get();
+    const SceneObject* facing = m_rotateTarget.get();
+    if (!orbit || !facing)
+        return;
+    orbit->y = kLookPitch;
+    orbit->x = yawPitchDegrees360(facing->transform().localRotation()).x;
+}
+
+} // namespace torvel::MyAsset

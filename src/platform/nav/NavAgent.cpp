@@ -1,0 +1,318 @@
+#include "platform/nav/NavAgent.h"
+
+#include "platform/nav/NavigationService.h"
+#include "platform/scene/ComponentType.h"
+#include "platform/scene/Scene.h"
+
+#include <DetourCrowd.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace torvel {
+namespace {
+
+const auto registered = ComponentType<NavAgent>("NavAgent")
+                            .field("speed", &NavAgent::speed)
+                            .field("acceleration", &NavAgent::acceleration)
+                            .field("angularSpeed", &NavAgent::angularSpeed)
+                            .field("stoppingDistance", &NavAgent::stoppingDistance)
+                            .field("radius", &NavAgent::radius)
+                            .field("height", &NavAgent::height)
+                            .field("baseOffset", &NavAgent::baseOffset)
+                            .field("updatePosition", &NavAgent::updatePosition)
+                            .field("updateRotation", &NavAgent::updateRotation)
+                            .field("obstacleAvoidance", &NavAgent::obstacleAvoidance)
+                            .operation("SetDestination", &NavAgent::SetDestination)
+                            .operation("MoveTo", &NavAgent::MoveTo)
+                            .operation("Stop", &NavAgent::Stop)
+                            .operation("Resume", &NavAgent::Resume)
+                            .operation("Warp", &NavAgent::Warp)
+                            .operation("IsStopped", &NavAgent::isStopped)
+                            .operation("HasArrived", &NavAgent::hasArrived)
+                            .operation("HasPath", &NavAgent::hasPath)
+                            .operation("PathPending", &NavAgent::pathPending)
+                            .operation("RemainingDistance", &NavAgent::remainingDistance);
+
+// A moved object is told from float noise in our own writes by this much.
+constexpr float kMovedThreshold = 1e-3f;
+constexpr float kMinTurnSpeed = 0.1f;  // m/s; slower than this keeps the heading
+
+bool isPlanning(unsigned char state)
+{
+    return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+           state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+Vec3 toVec3(const float* p) { return Vec3(p[0], p[1], p[2]); }
+
+} // namespace
+
+void NavAgent::enabled() { NavigationService::of(scene()).addAgent(*this); }
+
+void NavAgent::disabled()
+{
+    if (NavigationService* nav = navigation())
+        nav->removeAgent(*this);
+}
+
+bool NavAgent::SetDestination(Vec3 target)
+{
+    NavigationService* nav = navigation();
+    if (nav)
+        nav->bake();
+    if (!nav || !nav->mesh() || m_slot < 0)
+        return false;
+    const auto onMesh = nav->mesh()->nearestPoint(target, NavigationService::kSnapHalfExtents);
+    if (!onMesh)
+        return false;
+    m_destination = *onMesh;
+    m_hasDestination = true;
+    m_arrived = false;
+    return m_stopped || requestMove();
+}
+
+TaskStatus NavAgent::MoveTo(Vec3 target)
+{
+    const bool sameGoal = m_hasDestination && glm::distance(target, m_destination) <= kArrivalTolerance * 2.0f;
+    if (!sameGoal && !SetDestination(target))
+        return TaskStatus::Failure;
+    if (hasArrived())
+        return TaskStatus::Success;
+    const dtCrowdAgent* agent = crowdAgent();
+    if (!agent || agent->targetState == DT_CROWDAGENT_TARGET_FAILED)
+        return TaskStatus::Failure;
+    return TaskStatus::Running;
+}
+
+void NavAgent::Stop()
+{
+    m_stopped = true;
+    if (NavigationService* nav = navigation(); nav && nav->crowd() && m_slot >= 0)
+        nav->crowd()->resetMoveTarget(m_slot);
+}
+
+void NavAgent::Resume()
+{
+    if (!m_stopped)
+        return;
+    m_stopped = false;
+    if (m_hasDestination && !m_arrived)
+        requestMove();
+}
+
+bool NavAgent::Warp(Vec3 position)
+{
+    NavigationService* nav = navigation();
+    if (nav)
+        nav->bake();
+    if (!nav || !nav->mesh())
+        return false;
+    const auto onMesh = nav->mesh()->nearestPoint(position - Vec3(0, baseOffset, 0), NavigationService::kSnapHalfExtents);
+    if (!onMesh)
+        return false;
+    // Dropped first: entering the crowd again would re-plan a held destination.
+    m_hasDestination = false;
+    m_arrived = false;
+    if (!nav->place(*this, *onMesh))
+        return false;
+    if (updatePosition) {
+        m_written = *onMesh + Vec3(0, baseOffset, 0);
+        transform().setPosition(m_written);
+    }
+    return true;
+}
+
+bool NavAgent::hasPath() const
+{
+    if (!m_hasDestination || m_arrived)
+        return false;
+    const dtCrowdAgent* agent = crowdAgent();
+    return m_stopped || (agent && agent->targetState == DT_CROWDAGENT_TARGET_VALID);
+}
+
+bool NavAgent::pathPending() const
+{
+    const dtCrowdAgent* agent = crowdAgent();
+    return !m_stopped && m_hasDestination && !m_arrived && agent && isPlanning(agent->targetState);
+}
+
+bool NavAgent::pathPartial() const
+{
+    const dtCrowdAgent* agent = crowdAgent();
+    return m_hasDestination && agent && agent->partial;
+}
+
+bool NavAgent::isOnNavMesh() const
+{
+    const dtCrowdAgent* agent = crowdAgent();
+    return agent && agent->state == DT_CROWDAGENT_STATE_WALKING;
+}
+
+float NavAgent::remainingDistance() const
+{
+    if (!m_hasDestination || m_arrived)
+        return 0.0f;
+    const dtCrowdAgent* agent = crowdAgent();
+    NavigationService* nav = navigation();
+    if (!agent || !nav || !nav->mesh() || isPlanning(agent->targetState))
+        return std::numeric_limits<float>::infinity();
+    if (agent->targetState != DT_CROWDAGENT_TARGET_VALID || agent->ncorners == 0) {
+        // Stopped agents keep no corners; ask the mesh.
+        const auto length = nav->mesh()->pathLength(toVec3(agent->npos), m_destination,
+                                                    NavigationService::kSnapHalfExtents);
+        return length.value_or(std::numeric_limits<float>::infinity());
+    }
+    float length = 0.0f;
+    Vec3 from = toVec3(agent->npos);
+    for (int i = 0; i < agent->ncorners; ++i) {
+        const Vec3 corner = toVec3(&agent->cornerVerts[3 * i]);
+        length += glm::distance(from, corner);
+        from = corner;
+    }
+    // Only the next few corners are known; the rest is taken as straight.
+    if (!(agent->cornerFlags[agent->ncorners - 1] & DT_STRAIGHTPATH_END))
+        length += glm::distance(from, m_destination);
+    return length;
+}
+
+Vec3 NavAgent::velocity() const
+{
+    const dtCrowdAgent* agent = crowdAgent();
+    return agent ? toVec3(agent->vel) : Vec3(0.0f);
+}
+
+Vec3 NavAgent::nextPosition() const
+{
+    const dtCrowdAgent* agent = crowdAgent();
+    return agent ? toVec3(agent->npos) + Vec3(0, baseOffset, 0) : transform().position();
+}
+
+void NavAgent::fillParameters(dtCrowdAgentParams& params) const
+{
+    params.radius = radius;
+    params.height = height;
+    params.maxAcceleration = acceleration;
+    params.maxSpeed = speed;
+    params.collisionQueryRange = radius * 12.0f;
+    params.pathOptimizationRange = radius * 30.0f;
+    params.separationWeight = 2.0f;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    if (obstacleAvoidance)
+        params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    params.obstacleAvoidanceType = 0;
+    params.queryFilterType = 0;
+    params.userData = nullptr;
+}
+
+void NavAgent::enteredCrowd(int slot)
+{
+    m_slot = slot;
+    // Placed from where the object stands now; a move after this is a warp.
+    m_written = transform().position();
+    noteAppliedParameters();
+    if (m_hasDestination && !m_arrived && !m_stopped)
+        requestMove();
+}
+
+void NavAgent::beforeStep()
+{
+    if (m_slot < 0)
+        return;
+    applyParameters();
+    if (!updatePosition)
+        return;
+    const Vec3 here = transform().position();
+    if (!std::isnan(m_written.x) && glm::distance(here, m_written) > kMovedThreshold) {
+        // Someone else moved the object: follow it, keep walking to the goal.
+        NavigationService* nav = navigation();
+        if (auto onMesh = nav->mesh()->nearestPoint(here - Vec3(0, baseOffset, 0), NavigationService::kSnapHalfExtents))
+            nav->place(*this, *onMesh);
+        m_written = here;
+    }
+}
+
+void NavAgent::afterStep(float dt)
+{
+    if (m_slot < 0)
+        return;
+    checkArrival();
+    writeTransform(dt);
+}
+
+const dtCrowdAgent* NavAgent::crowdAgent() const
+{
+    NavigationService* nav = navigation();
+    if (m_slot < 0 || !nav || !nav->crowd())
+        return nullptr;
+    const dtCrowdAgent* agent = nav->crowd()->getAgent(m_slot);
+    return agent && agent->active ? agent : nullptr;
+}
+
+NavigationService* NavAgent::navigation() const { return NavigationService::find(scene()); }
+
+void NavAgent::applyParameters()
+{
+    if (speed == m_appliedSpeed && acceleration == m_appliedAcceleration && radius == m_appliedRadius &&
+        obstacleAvoidance == m_appliedAvoidance)
+        return;
+    dtCrowdAgentParams params{};
+    fillParameters(params);
+    navigation()->crowd()->updateAgentParameters(m_slot, &params);
+    noteAppliedParameters();
+}
+
+void NavAgent::noteAppliedParameters()
+{
+    m_appliedSpeed = speed;
+    m_appliedAcceleration = acceleration;
+    m_appliedRadius = radius;
+    m_appliedAvoidance = obstacleAvoidance;
+}
+
+bool NavAgent::requestMove()
+{
+    NavigationService* nav = navigation();
+    if (!nav || !nav->crowd() || !nav->mesh() || m_slot < 0)
+        return false;
+    dtPolyRef ref = 0;
+    Vec3 onMesh(0.0f);
+    const dtQueryFilter* filter = nav->crowd()->getFilter(0);
+    nav->mesh()->query().findNearestPoly(&m_destination.x, &NavigationService::kSnapHalfExtents.x, filter, &ref,
+                                         &onMesh.x);
+    return ref != 0 && nav->crowd()->requestMoveTarget(m_slot, ref, &onMesh.x);
+}
+
+void NavAgent::checkArrival()
+{
+    const dtCrowdAgent* agent = crowdAgent();
+    if (!m_hasDestination || m_arrived || m_stopped || !agent || agent->targetState != DT_CROWDAGENT_TARGET_VALID)
+        return;
+    if (agent->ncorners == 0 || !(agent->cornerFlags[agent->ncorners - 1] & DT_STRAIGHTPATH_END))
+        return;
+    if (remainingDistance() > std::max(stoppingDistance, kArrivalTolerance))
+        return;
+    m_arrived = true;
+    navigation()->crowd()->resetMoveTarget(m_slot);
+}
+
+void NavAgent::writeTransform(float dt)
+{
+    const dtCrowdAgent* agent = crowdAgent();
+    if (!agent || !updatePosition)
+        return;
+    m_written = toVec3(agent->npos) + Vec3(0, baseOffset, 0);
+    transform().setPosition(m_written);
+    const Vec3 flat(agent->vel[0], 0.0f, agent->vel[2]);
+    if (!updateRotation || glm::length(flat) < kMinTurnSpeed)
+        return;
+    const Quat facing = glm::quatLookAtLH(glm::normalize(flat), Vec3(0, 1, 0));
+    const float maxTurn = glm::radians(angularSpeed) * dt;
+    const Quat current = transform().rotation();
+    // Through the shorter way round: q and -q are the same rotation.
+    const float angle = 2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(current, facing))));
+    const float t = angle <= maxTurn || angle <= 1e-5f ? 1.0f : maxTurn / angle;
+    transform().setRotation(glm::slerp(current, facing, t));
+}
+
+} // namespace torvel

@@ -1,0 +1,158 @@
+#include "platform/render/DrawList.h"
+
+#include "platform/anim/BodySegment.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/SegmentMesh.h"
+#include "platform/render/TrailEffect.h"
+#include "platform/scene/Scene.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+
+namespace torvel {
+namespace {
+
+constexpr float kOpaqueAlpha = 0.999f;
+
+CameraView viewOf(Camera& camera, float aspect)
+{
+    CameraView v;
+    v.camera = camera.ref<Camera>();
+    v.view = camera.viewMatrix();
+    v.projection = camera.projectionMatrix(aspect);
+    v.position = camera.transform().position();
+    v.right = camera.transform().right();
+    v.up = camera.transform().up();
+    v.forward = camera.transform().forward();
+    v.clear = camera.clearFlags;
+    v.background = camera.backgroundColor;
+    return v;
+}
+
+MeshDraw segmentDraw(BodySegment& segment)
+{
+    MeshDraw d;
+    d.mesh = segmentUnitMesh(segment);
+    d.model = segment.transform().localToWorld() * glm::scale(Mat4(1.0f), segment.size);
+    d.color = segment.color;
+    d.object = segment.object().ref();
+    return d;
+}
+
+float distanceTo(const Vec3& eye, const Vec3& point) { return glm::length(point - eye); }
+
+} // namespace
+
+DrawList DrawList::collect(const Scene& scene, float aspect)
+{
+    DrawList list;
+    for (Camera* c : Camera::drawOrder(scene))
+        list.cameras.push_back(viewOf(*c, aspect));
+    list.collectEnvironment(scene);
+    list.collectRenderers(scene);
+    list.collectEffects(scene);
+    return list;
+}
+
+void DrawList::collectEnvironment(const Scene& scene)
+{
+    if (RenderSettings* settings = RenderSettings::find(scene)) {
+        atmosphere.fog = settings->fog;
+        atmosphere.fogDensity = settings->fogDensity;
+        atmosphere.fogColor = settings->fogColor;
+        atmosphere.ambient = settings->ambientLight;
+        atmosphere.sky = settings->skybox;
+    } else {
+        atmosphere.ambient = RenderSettings().ambientLight;
+        atmosphere.sky = Material(*Shader::find(kProceduralSkyShader));
+    }
+    if (Light* light = RenderSettings::sunOf(scene)) {
+        sun.present = true;
+        sun.direction = light->direction();
+        sun.light = Vec3(light->color) * light->intensity;
+        sun.shadowStrength = std::clamp(light->shadowStrength, 0.0f, 1.0f);
+        sun.shadows = light->shadows;
+    }
+}
+
+void DrawList::collectRenderers(const Scene& scene)
+{
+    for (MeshRenderer* r : scene.findObjectsOfType<MeshRenderer>()) {
+        if (!r->isShown())
+            continue;
+        MeshDraw d;
+        d.mesh = r->drawnMesh();
+        if (!d.mesh)
+            continue;
+        d.model = r->transform().localToWorld() * glm::scale(Mat4(1.0f), r->drawnScale());
+        d.color = r->drawnColor();
+        d.kind = r->material.kind();
+        d.castShadows = r->castShadows;
+        d.object = r->object().ref();
+        addMesh(std::move(d));
+    }
+    for (BodySegment* s : scene.findObjectsOfType<BodySegment>())
+        if (s->isActiveAndEnabled())
+            addMesh(segmentDraw(*s));
+}
+
+void DrawList::addMesh(MeshDraw draw)
+{
+    if (draw.color.a < kOpaqueAlpha)
+        transparentMeshes.push_back(std::move(draw));
+    else
+        opaque.push_back(std::move(draw));
+}
+
+void DrawList::collectEffects(const Scene& scene)
+{
+    for (ParticleEffect* e : scene.findObjectsOfType<ParticleEffect>()) {
+        if (!e->isActiveAndEnabled())
+            continue;
+        for (const Particle& p : e->particles()) {
+            const float fade = 1.0f - p.age / p.lifetime;
+            billboards.push_back({p.position, p.size, Vec4(Vec3(p.color), p.color.a * fade)});
+        }
+    }
+    for (TrailEffect* t : scene.findObjectsOfType<TrailEffect>()) {
+        if (!t->isActiveAndEnabled() || t->points().size() < 2)
+            continue;
+        TrailDraw d;
+        for (const TrailPoint& p : t->points()) {
+            const float k = t->time > 0.0f ? std::clamp(p.age / t->time, 0.0f, 1.0f) : 1.0f;
+            d.points.push_back(p.position);
+            d.widths.push_back(glm::mix(t->startWidth, t->endWidth, k));
+            d.colors.push_back(glm::mix(t->startColor, t->endColor, k));
+        }
+        trails.push_back(std::move(d));
+    }
+}
+
+std::vector<TransparentDraw> DrawList::backToFront(const CameraView& camera) const
+{
+    std::vector<TransparentDraw> order;
+    const Vec3 eye = camera.position;
+    for (std::size_t i = 0; i < transparentMeshes.size(); ++i) {
+        const MeshDraw& m = transparentMeshes[i];
+        const Vec3 centre = Vec3(m.model * Vec4(m.mesh->boundsCenter(), 1.0f));
+        order.push_back({TransparentDraw::Kind::Mesh, i, distanceTo(eye, centre)});
+    }
+    for (std::size_t i = 0; i < billboards.size(); ++i)
+        order.push_back({TransparentDraw::Kind::Billboard, i, distanceTo(eye, billboards[i].position)});
+    for (std::size_t i = 0; i < trails.size(); ++i) {
+        Vec3 mean(0.0f);
+        for (const Vec3& p : trails[i].points)
+            mean += p;
+        mean /= static_cast<float>(trails[i].points.size());
+        order.push_back({TransparentDraw::Kind::Trail, i, distanceTo(eye, mean)});
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const TransparentDraw& a, const TransparentDraw& b) { return a.distance > b.distance; });
+    return order;
+}
+
+} // namespace torvel

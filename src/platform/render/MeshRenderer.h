@@ -1,0 +1,49 @@
+#pragma once
+// Draws one mesh at its object's placement: a primitive named by `mesh` and
+// scaled to `size`, or a baked mesh given by code. `color` tints the
+// material's main colour; an alpha below 1 draws it in the transparent pass,
+// sorted by depth. Shown while `visible` and the component and its object are
+// active. The render service reads the fields each frame; created only warns
+// about a primitive name that draws nothing.
+#include "platform/core/Math.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/scene/Component.h"
+
+#include <memory>
+#include <string>
+
+namespace torvel {
+
+class MeshRenderer final : public Component {
+public:
+    std::string mesh = "box";
+    Vec3 size{1.0f};  // metres: full extents of the primitive
+    Material material;
+    Vec4 color{1.0f};
+    bool visible = true;
+    bool castShadows = true;
+
+    bool isShown() const { return visible && isActiveAndEnabled(); }
+    void show(bool on) { visible = on; }
+
+    // The mesh drawn and the scale it is drawn at (size for primitives, 1 for
+    // a baked mesh); nothing when the primitive name is unknown.
+    std::shared_ptr<const Mesh> drawnMesh() const;
+    Vec3 drawnScale() const;
+    Vec4 drawnColor() const { return material.mainColor() * color; }
+    void setMesh(std::shared_ptr<const Mesh> baked) { m_baked = std::move(baked); }
+    bool hasBakedMesh() const { return m_baked != nullptr; }
+
+    // The mesh as drawn now, scaled, in the object's own space: what a loose
+    // copy of this renderer is given.
+    std::shared_ptr<Mesh> bakeMesh() const;
+
+protected:
+    void created() override;
+
+private:
+    std::shared_ptr<const Mesh> m_baked;
+};
+
+} // namespace torvel

@@ -1,0 +1,34 @@
+#include "platform/ui/TouchButton.h"
+
+#include "platform/scene/ComponentType.h"
+#include "platform/ui/UiFrame.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+
+namespace torvel {
+
+void TouchButton::drawWidget(UiFrame& frame, const PixelRect& rect)
+{
+    frame.addTouchZone(TouchZone{TouchZone::Kind::Button, buttonName, rect});
+    const bool held = frame.touch() && frame.touch()->isHeld(buttonName);
+    const Vec2 centre = rect.center();
+    const float radius = std::min(rect.size().x, rect.size().y) * 0.5f;
+    ImDrawList& list = frame.drawList();
+    list.AddCircleFilled(ImVec2(centre.x, centre.y), radius, packColor(held ? heldColor : color), 32);
+    list.AddCircle(ImVec2(centre.x, centre.y), radius, packColor(labelColor), 32, 2.0f * frame.scale());
+    frame.text(rect, label.empty() ? buttonName : label, labelColor, fontSize, TextAlignment::MiddleCenter);
+}
+
+namespace {
+const auto registered = ComponentType<TouchButton>("TouchButton")
+                            .field("buttonName", &TouchButton::buttonName)
+                            .field("label", &TouchButton::label)
+                            .field("color", &TouchButton::color)
+                            .field("heldColor", &TouchButton::heldColor)
+                            .field("labelColor", &TouchButton::labelColor)
+                            .field("fontSize", &TouchButton::fontSize);
+}
+
+} // namespace torvel

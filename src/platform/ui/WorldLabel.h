@@ -1,0 +1,30 @@
+#pragma once
+// A text that floats over its object in the world, such as a character's name:
+// drawn at the object's position plus offset (world units), projected with the
+// main camera, centred, facing the viewer. Labels are drawn far to near so the
+// nearest reads on top; those behind the camera or past maxDistance (when above
+// zero) are not drawn. The text is the label's own, or when that is empty the
+// text of a UiText on the same object, so game code that writes "the name
+// label" through UiText works for both kinds. Font size is in pixels at a
+// 720-pixel-high display and scales with it. No hooks.
+#include "platform/scene/Component.h"
+
+#include <string>
+
+namespace torvel {
+
+class WorldLabel final : public Component {
+public:
+    std::string text;
+    Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+    Vec3 offset{0.0f, 2.0f, 0.0f};
+    float fontSize = 20.0f;
+    float maxDistance = 0.0f;
+
+    void setText(std::string value) { text = std::move(value); }
+    // The text drawn: text, else the UiText of this object.
+    std::string shownText() const;
+    Vec3 anchor() const;
+};
+
+} // namespace torvel
