@@ -4,15 +4,7 @@ namespace torvel {
 
 SceneObject* SceneObjectExtensions::FindDeep(SceneObject& self, const std::string& name, bool includeInactive)
 {
-    SceneObject* found = nullptr;
-    self.visit(
-        [&](SceneObject& o) {
-            if (o.name() == name)
-                found = &o;
-            return found == nullptr;
-        },
-        includeInactive);
-    return found;
+    return self.findDeep(name, includeInactive);
 }
 
 } // namespace torvel

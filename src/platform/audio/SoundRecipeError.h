@@ -1,21 +1,12 @@
 #pragma once
-// A sound recipe file that cannot be used: names the file, the field (as a
-// path such as "sounds[2].layers[0].wave") and what is wrong with it.
-#include <stdexcept>
-#include <string>
+// A sound recipe file that cannot be used.
+#include "platform/core/DataFileError.h"
 
 namespace torvel {
 
-class SoundRecipeError : public std::runtime_error {
+class SoundRecipeError final : public DataFileError {
 public:
-    SoundRecipeError(std::string file, std::string field, const std::string& what);
-
-    const std::string& file() const { return m_file; }
-    const std::string& field() const { return m_field; }
-
-private:
-    std::string m_file;
-    std::string m_field;
+    using DataFileError::DataFileError;
 };
 
 } // namespace torvel

@@ -139,15 +139,10 @@ void Scene::activityChanged(SceneObject& object)
 
 SceneObject* Scene::find(const std::string& name, bool includeInactive) const
 {
-    SceneObject* found = nullptr;
-    visitAll(
-        [&](SceneObject& o) {
-            if (o.name() == name)
-                found = &o;
-            return found == nullptr;
-        },
-        includeInactive);
-    return found;
+    for (SceneObject* root : std::vector<SceneObject*>(m_roots))
+        if (SceneObject* found = root->findDeep(name, includeInactive))
+            return found;
+    return nullptr;
 }
 
 SceneObject* Scene::findPath(const std::string& path) const

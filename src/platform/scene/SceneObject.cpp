@@ -72,6 +72,19 @@ SceneObject* SceneObject::child(std::size_t index) const
     return index < children.size() ? children[index] : nullptr;
 }
 
+SceneObject* SceneObject::findDeep(const std::string& name, bool includeInactive) const
+{
+    SceneObject* found = nullptr;
+    const_cast<SceneObject*>(this)->visit(
+        [&](SceneObject& o) {
+            if (o.name() == name)
+                found = &o;
+            return found == nullptr;
+        },
+        includeInactive);
+    return found;
+}
+
 SceneObject* SceneObject::find(const std::string& relativePath) const
 {
     const SceneObject* at = this;

@@ -69,6 +69,9 @@ public:
     SceneObject* root();
     SceneObject* child(std::size_t index) const;
     std::size_t childCount() const { return m_transform.childCount(); }
+    // The first of this object and its descendants, in hierarchy order, named
+    // exactly `name`; inactive ones and their subtrees are skipped unless asked.
+    SceneObject* findDeep(const std::string& name, bool includeInactive) const;
     // A descendant by a relative path "A/B"; nothing when a step is missing.
     SceneObject* find(const std::string& relativePath) const;
 

@@ -1,4 +1,4 @@
-#include "platform/audio/SoundRecipeError.h"
+#include "platform/core/DataFileError.h"
 
 namespace torvel {
 namespace {
@@ -12,7 +12,7 @@ std::string describe(const std::string& file, const std::string& field, const st
 
 } // namespace
 
-SoundRecipeError::SoundRecipeError(std::string file, std::string field, const std::string& what)
+DataFileError::DataFileError(std::string file, std::string field, const std::string& what)
     : std::runtime_error(describe(file, field, what)), m_file(std::move(file)), m_field(std::move(field))
 {
 }
