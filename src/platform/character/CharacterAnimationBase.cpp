@@ -27,7 +27,7 @@ void CharacterAnimationBase::baseTick()
 {
     Animator* anim = animator.get();
     const CharacterThirdPerson* character = characterController.get();
-    if (!anim || !character)
+    if (!anim || !character || !anim->isActiveAndEnabled())
         return;
     anim->SetFloat("Forward", character->forwardAmount());
     anim->SetFloat("Turn", character->turnAmount());

@@ -63,20 +63,26 @@ void CharacterThirdPerson::physicsTick()
 
 void CharacterThirdPerson::checkGround()
 {
-    // Three rays a little apart, so a ledge under one edge of the feet still counts.
-    auto& world = PhysicsWorld::of(scene());
+    // The middle of the feet first; two rays a little apart only when it finds
+    // nothing, so a ledge under one edge of the feet still counts.
     const Vec3 feet = transform().position();
-    const float reach = kProbeLift + groundCheckDistance;
     m_grounded = false;
-    for (const Vec3& offset : {Vec3(0.0f), Vec3(0.15f, 0, 0), Vec3(-0.15f, 0, 0)}) {
-        for (const RaycastHit& hit :
-             world.raycastAll(feet + offset + Vec3(0, kProbeLift, 0), Vec3(0, -1, 0), reach, groundLayers)) {
-            if (isOwnPart(hit))
-                continue;
+    for (const Vec3& offset : {Vec3(0.0f), Vec3(0.15f, 0, 0), Vec3(-0.15f, 0, 0)})
+        if (groundUnder(feet + offset)) {
             m_grounded = m_jumpRest <= 0.0f;
             return;
         }
-    }
+}
+
+bool CharacterThirdPerson::groundUnder(const Vec3& point)
+{
+    const float reach = kProbeLift + groundCheckDistance;
+    const auto hits = PhysicsWorld::of(scene()).raycastAll(point + Vec3(0, kProbeLift, 0), Vec3(0, -1, 0), reach,
+                                                           groundLayers);
+    for (const RaycastHit& hit : hits)
+        if (!isOwnPart(hit))
+            return true;
+    return false;
 }
 
 bool CharacterThirdPerson::isOwnPart(const RaycastHit& hit) const

@@ -42,6 +42,7 @@ protected:
 
 private:
     void checkGround();
+    bool groundUnder(const Vec3& point);
     bool isOwnPart(const RaycastHit& hit) const;
     void move(RigidBody& body, const CharacterState& state, float dt);
     void turn(const CharacterState& state, float dt);
