@@ -143,6 +143,8 @@ void AnimatorLayer::advance(Playing& p, float dt, const AnimatorParameters& para
     if (length > 0.0f)
         p.normalized += dt * stateSpeed(s, params) / length;
     p.fresh = false;
+    if (mix.count == 0)
+        return;
     const AnimationClip& lead = *mix.heaviest();
     collectEvents(lead, s.loop, lower, p.normalized, m_index, p.state, calls);
     if (root && lead.hasRootMotion()) {
@@ -156,6 +158,8 @@ void AnimatorLayer::sampleState(const Playing& p, Pose& pose, const AnimatorPara
 {
     const StateDef& s = state(p.state);
     const MotionMix mix = mixOf(s, params);
+    if (mix.count == 0)
+        return;
     const AnimationClip& first = *mix.parts[0].clip;
     if (mix.count == 1) {
         first.sample(clipSeconds(first, p.normalized, s.loop), pose);

@@ -17,6 +17,8 @@ MotionMix mixOf(const StateDef& state, const AnimatorParameters& params)
 {
     MotionMix mix;
     const auto& m = state.motions;
+    if (m.empty())
+        return mix;  // a state built in code without clips: nothing to play or pose
     if (m.size() == 1 || state.blendParameter < 0) {
         mix.parts[0] = {m.front().clip.get(), 1.0f};
         mix.count = 1;

@@ -1,0 +1,158 @@
+#include "game/combat/PropExtend.h"
+
+#include "game/combat/DamageMessage.h"
+#include "game/combat/HitSoundManager.h"
+#include "game/combat/PropHitSound.h"
+#include "game/people/PersonIndividualManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioClipField.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/Contact.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/TrailEffect.h"
+#include "platform/routine/DelayedCall.h"
+#include "platform/scene/ComponentType.h"
+#include "platform/scene/Scene.h"
+
+// Limb severing is served by GenericDismembering of the dismemberment
+// subsystem; until that class is part of the build a blow skips the limb step.
+#if __has_include("game/dismember/GenericDismembering.h")
+#include "game/dismember/GenericDismembering.h"
+#define TORVEL_HAS_LIMBS 1
+#endif
+
+namespace torvel {
+namespace {
+
+const bool registered = [] {
+    registerEnum<PropKind>("PropKind", {{"Blunt1H", 0},
+                                        {"Blunt2H", 1},
+                                        {"Sword1H", 2},
+                                        {"Sword2H", 3},
+                                        {"Axe1H", 4},
+                                        {"Axe2H", 5}});
+    ComponentType<PropExtend>("PropExtend")
+        .field("propName", &PropExtend::propName)
+        .field("propNameEnglish", &PropExtend::propNameEnglish)
+        .field("propIdentify", &PropExtend::propIdentify)
+        .field("targetLayers", &PropExtend::targetLayers)
+        .field("targetTag", &PropExtend::targetTag)
+        .field("propKind", &PropExtend::propKind)
+        .field("damageMultiplier", &PropExtend::damageMultiplier)
+        .field("soundLowHit", &PropExtend::soundLowHit)
+        .field("velocityHit", &PropExtend::velocityHit)
+        .field("soundHit", &PropExtend::soundHit)
+        .field("trailRenderer", &PropExtend::trailRenderer)
+        .operation("GetPropName", &PropExtend::GetPropName)
+        .operation("CoolDownForReadyAttack", &PropExtend::CoolDownForReadyAttack);
+    return true;
+}();
+
+bool containsPlayerTag(const SceneObject& o)
+{
+    return o.tag().find(MyCommon::playerRelationTag) != std::string::npos;
+}
+
+} // namespace
+
+void PropExtend::started()
+{
+    AudioSource* audio = object().getComponent<AudioSource>();
+    m_audio = audio ? audio->ref<AudioSource>() : Ref<AudioSource>();
+    HitSoundManager* hitSounds = HitSoundManager::find(scene());
+    m_hitSoundMgr = hitSounds ? hitSounds->ref<HitSoundManager>() : Ref<HitSoundManager>();
+    PersonIndividualManager* person = object().root()->getComponent<PersonIndividualManager>();
+    m_piMgr = person ? person->ref<PersonIndividualManager>() : Ref<PersonIndividualManager>();
+    m_readyApplyDamage = true;
+}
+
+// Refreshed every tick: a prop changes hands when it is picked up or dropped.
+void PropExtend::tick()
+{
+    SceneObject* root = object().root();
+    m_currentWhoHaving = containsPlayerTag(*root) ? root->ref() : Ref<SceneObject>();
+}
+
+std::string PropExtend::GetPropName() const
+{
+    return MyCommon::IsJapanese() ? propName : propNameEnglish;
+}
+
+bool PropExtend::IsHolderAttacking()
+{
+    if (!m_currentWhoHaving)
+        return false;
+    if (IsPlayerAttacking())
+        return true;
+    const PersonIndividualManager* person = m_piMgr.get();
+    return person && person->IsAlive() && person->IsAttacking();
+}
+
+bool PropExtend::IsPlayerAttacking()
+{
+    if (m_currentWhoHaving->name() != MyCommon::playerRootName)
+        return false;
+    if (!m_playerAnimator) {
+        SceneObject* player = MyCommon::GetPlayerObject();
+        Animator* anim = player ? player->getComponentInChildren<Animator>(true) : nullptr;
+        m_playerAnimator = anim ? anim->ref<Animator>() : Ref<Animator>();
+    }
+    const Animator* anim = m_playerAnimator.get();
+    return anim && anim->IsTag(0, kAttackTag);
+}
+
+void PropExtend::contactBegan(const Contact& contact)
+{
+    const RigidBody* body = contact.rigidbody.get();
+    SceneObject* struck = contact.object.get();
+    if (!body || !struck)
+        return;
+    const float speed = glm::length(body->velocity());
+    if (!m_readyApplyDamage || struck->compareTag(kPropsTag) || !IsHolderAttacking())
+        return;
+    const float amount = speed * damageMultiplier;
+    SceneObject* struckRoot = struck->root();
+    if (amount <= 0.0f || struckRoot->name() == object().root()->name())
+        return;
+    struckRoot->sendMessage(DamageMessage::kApplyDamage,
+                            DamageMessage::make(amount, struck->transform().position(), propIdentify,
+                                                m_currentWhoHaving));
+    HurtLimb(*struck, amount);
+    if (HitSoundManager* hitSounds = m_hitSoundMgr.get())
+        hitSounds->PlaySound(struck->tag());
+    PlayHitSound(*struck, amount);
+    StartCoolDown();
+}
+
+void PropExtend::HurtLimb([[maybe_unused]] SceneObject& struck, [[maybe_unused]] float amount)
+{
+#ifdef TORVEL_HAS_LIMBS
+    if (GenericDismembering* limb = struck.getComponent<GenericDismembering>())
+        limb->Damage(amount * damageMultiplier, transform().forward() * amount, true);
+#endif
+}
+
+void PropExtend::PlayHitSound(const SceneObject& struck, float amount)
+{
+    const PropHitSound sounds{soundLowHit, soundHit, velocityHit, targetLayers, targetTag};
+    const AudioClipRef* clip = sounds.Pick(struck, amount);
+    if (!clip || !*clip)
+        return;
+    if (AudioSource* audio = m_audio.get())
+        audio->PlayOneShot(*clip, kOwnSourceVolume);
+    else
+        AudioSource::PlayClipAtPoint(scene(), *clip, transform().position(), kAtPointVolume);
+}
+
+// A delayed call rather than a routine, so a prop hidden mid-rest (put in the
+// stash) is ready again when it comes back.
+void PropExtend::StartCoolDown()
+{
+    m_readyApplyDamage = false;
+    DelayedCall::after(scene(), m_intervalForReady, [self = ref<PropExtend>()] {
+        if (PropExtend* prop = self.get())
+            prop->CoolDownForReadyAttack();
+    });
+}
+
+} // namespace torvel

@@ -1,0 +1,97 @@
+#include "game/combat/PropExtendPickUpTrigger.h"
+
+#include "game/combat/PropExtend.h"
+#include "game/combat/PropManager.h"
+#include "game/combat/PropOffer.h"
+#include "game/frame/MyCommon.h"
+#include "platform/anim/Animator.h"
+#include "platform/input/TouchControls.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/scene/ComponentType.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/UiText.h"
+
+namespace torvel {
+namespace {
+
+const auto registered = ComponentType<PropExtendPickUpTrigger>("PropExtendPickUpTrigger")
+                            .field("root", &PropExtendPickUpTrigger::root)
+                            .field("prop", &PropExtendPickUpTrigger::prop)
+                            .field("characterLayers", &PropExtendPickUpTrigger::characterLayers)
+                            .field("textInfo", &PropExtendPickUpTrigger::textInfo)
+                            .field("m_propMgr", &PropExtendPickUpTrigger::m_propMgr);
+
+void write(const Ref<UiText>& line, std::string text)
+{
+    if (UiText* t = line.get())
+        t->setText(std::move(text));
+}
+
+} // namespace
+
+void PropExtendPickUpTrigger::started()
+{
+    if (!textInfo)
+        if (UiText* line = PropOffer::FindTextInfo(scene()))
+            textInfo = line->ref<UiText>();
+    if (!m_propMgr)
+        if (SceneObject* player = MyCommon::GetPlayerObject())
+            if (PropManager* mgr = player->getComponentInChildren<PropManager>(true))
+                m_propMgr = mgr->ref<PropManager>();
+    write(textInfo, "");
+}
+
+void PropExtendPickUpTrigger::tick()
+{
+    if (m_readyPickUp && TouchControls::GetButton(touch::kPickupPropBtn))
+        PickUp();
+}
+
+void PropExtendPickUpTrigger::zoneEntered(Collider& other)
+{
+    SceneObject& body = other.object();
+    if (!LayerMask::contains(characterLayers, body.layer()) || body.root()->name() != MyCommon::playerRootName)
+        return;
+    const PropManager* mgr = m_propMgr.get();
+    const PropExtend* offered = prop.get();
+    if (!mgr || mgr->isHavingProp || !offered)
+        return;
+    write(textInfo, PropOffer::Offer(offered->GetPropName()) + PropOffer::kPickUpPrompt);
+    m_readyPickUp = true;
+}
+
+void PropExtendPickUpTrigger::zoneLeft(Collider& other)
+{
+    if (!LayerMask::contains(characterLayers, other.object().layer()))
+        return;
+    write(textInfo, "");
+    m_readyPickUp = false;
+}
+
+// The lying prop is put away, not removed: dropping brings this very object,
+// with this trigger, back into the world.
+void PropExtendPickUpTrigger::PickUp()
+{
+    PropManager* mgr = m_propMgr.get();
+    if (mgr && prop)
+        mgr->Equip(*prop);
+    if (SceneObject* lying = root.get(); lying && mgr) {
+        lying->transform().setParent(&mgr->stash());
+        lying->setActive(false);
+    }
+    if (Animator* anim = PlayerAnimator())
+        anim->SetTrigger(kPickUpTrigger);
+    write(textInfo, "");
+}
+
+Animator* PropExtendPickUpTrigger::PlayerAnimator()
+{
+    if (!m_anim)
+        if (SceneObject* player = MyCommon::GetPlayerObject())
+            if (Animator* anim = player->getComponentInChildren<Animator>(true))
+                m_anim = anim->ref<Animator>();
+    return m_anim.get();
+}
+
+} // namespace torvel

@@ -1,0 +1,77 @@
+#include "game/combat/PropManager.h"
+
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/ComponentType.h"
+#include "platform/scene/SceneObject.h"
+
+namespace torvel {
+namespace {
+
+const auto registered = ComponentType<PropManager>("PropManager")
+                            .field("propFist", &PropManager::propFist)
+                            .field("props", &PropManager::props)
+                            .field("isHavingProp", &PropManager::isHavingProp)
+                            .field("m_nowHavingProp", &PropManager::m_nowHavingProp)
+                            .operation("UnEquip", &PropManager::UnEquip)
+                            .operation("GetHavingPropKind", &PropManager::GetHavingPropKind);
+
+void show(const Ref<PropExtend>& prop, bool visible)
+{
+    if (PropExtend* p = prop.get())
+        p->object().setActive(visible);
+}
+
+} // namespace
+
+void PropManager::started() { UnEquip(); }
+
+void PropManager::Equip(PropExtend& prop)
+{
+    show(propFist, false);
+    const std::string wanted = prop.GetPropName();
+    for (const Ref<PropExtend>& entry : props) {
+        PropExtend* candidate = entry.get();
+        const bool match = candidate && candidate->GetPropName() == wanted;
+        show(entry, match);
+        if (match) {
+            m_nowHavingProp = entry;
+            isHavingProp = true;
+        }
+    }
+}
+
+void PropManager::UnEquip()
+{
+    isHavingProp = false;
+    m_nowHavingProp.reset();
+    for (const Ref<PropExtend>& entry : props)
+        show(entry, false);
+    ReleaseStash();
+    show(propFist, true);
+}
+
+PropKind PropManager::GetHavingPropKind() const
+{
+    const PropExtend* held = m_nowHavingProp.get();
+    return held ? held->propKind : PropKind::Blunt1H;
+}
+
+// Activated before the push: a hidden body is out of the physics world and
+// would lose the impulse.
+void PropManager::ReleaseStash()
+{
+    std::vector<Ref<SceneObject>> stashed;
+    for (std::size_t i = 0; i < stash().childCount(); ++i)
+        stashed.push_back(stash().child(i)->ref());
+    for (const Ref<SceneObject>& item : stashed) {
+        SceneObject* prop = item.get();
+        if (!prop)
+            continue;
+        prop->transform().setParent(nullptr);
+        prop->setActive(true);
+        if (RigidBody* body = prop->getComponent<RigidBody>())
+            body->addForce(Vec3(0.0f, kDropImpulse, 0.0f), ForceMode::Impulse);
+    }
+}
+
+} // namespace torvel

@@ -1,0 +1,88 @@
+#include "game/combat/PropShootable.h"
+
+#include "game/combat/DamageMessage.h"
+#include "game/combat/HitSoundManager.h"
+#include "game/combat/PropHitSound.h"
+#include "game/frame/MyDebug.h"
+#include "platform/audio/AudioClipField.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/Contact.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/routine/DelayedCall.h"
+#include "platform/scene/ComponentType.h"
+#include "platform/scene/Scene.h"
+
+#include <sstream>
+
+// Limb severing is served by GenericDismembering of the dismemberment
+// subsystem; until that class is part of the build a shot skips the limb step.
+#if __has_include("game/dismember/GenericDismembering.h")
+#include "game/dismember/GenericDismembering.h"
+#define TORVEL_HAS_LIMBS 1
+#endif
+
+namespace torvel {
+namespace {
+
+const auto registered = ComponentType<PropShootable>("PropShootable")
+                            .field("targetLayers", &PropShootable::targetLayers)
+                            .field("targetTag", &PropShootable::targetTag)
+                            .field("damageMultiplier", &PropShootable::damageMultiplier)
+                            .field("soundLowHit", &PropShootable::soundLowHit)
+                            .field("velocityHit", &PropShootable::velocityHit)
+                            .field("soundHit", &PropShootable::soundHit)
+                            .operation("CoolDownForReadyAttack", &PropShootable::CoolDownForReadyAttack);
+
+std::string hitLine(SceneObject& struck, float amount, SceneObject& own)
+{
+    std::ostringstream line;
+    line << "[Shooter] [" << struck.root()->name() << " の " << struck.name() << " が攻撃された! Damage=> "
+         << amount << "] by [" << own.root()->name() << " の " << own.name() << "]";
+    return line.str();
+}
+
+} // namespace
+
+void PropShootable::started()
+{
+    HitSoundManager* hitSounds = HitSoundManager::find(scene());
+    m_hitSoundMgr = hitSounds ? hitSounds->ref<HitSoundManager>() : Ref<HitSoundManager>();
+    m_orignalWhoHaving = MyCommon::playerTranform;
+    m_readyApplyDamage = true;
+}
+
+void PropShootable::contactBegan(const Contact& contact)
+{
+    const RigidBody* body = contact.rigidbody.get();
+    SceneObject* struck = contact.object.get();
+    if (!body || !struck || !m_readyApplyDamage)
+        return;
+    SceneObject* struckRoot = struck->root();
+    const SceneObject* owner = m_orignalWhoHaving.get();
+    if (owner && struckRoot->name() == owner->name())
+        return;
+    const float amount = glm::length(body->velocity()) * damageMultiplier;
+    MyDebug::Log(hitLine(*struck, amount, object()));
+    struckRoot->sendMessage(DamageMessage::kApplyDamage, DamageMessage::make(amount, struck->transform().position()));
+    HurtLimb(*struck, amount);
+    if (HitSoundManager* hitSounds = m_hitSoundMgr.get())
+        hitSounds->PlaySound(struck->tag());
+    const PropHitSound sounds{soundLowHit, soundHit, velocityHit, targetLayers, targetTag};
+    if (const AudioClipRef* clip = sounds.Pick(*struck, amount); clip && *clip)
+        AudioSource::PlayClipAtPoint(scene(), *clip, transform().position(), 1.0f);
+    m_readyApplyDamage = false;
+    DelayedCall::after(scene(), m_intervalForReady, [self = ref<PropShootable>()] {
+        if (PropShootable* shot = self.get())
+            shot->CoolDownForReadyAttack();
+    });
+}
+
+void PropShootable::HurtLimb([[maybe_unused]] SceneObject& struck, [[maybe_unused]] float amount)
+{
+#ifdef TORVEL_HAS_LIMBS
+    if (GenericDismembering* limb = struck.getComponent<GenericDismembering>())
+        limb->Damage(amount * damageMultiplier, transform().forward() * amount, true);
+#endif
+}
+
+} // namespace torvel

@@ -1,0 +1,49 @@
+#include "game/frame/MyBgmManager.h"
+
+#include "platform/audio/AudioClipField.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/ComponentType.h"
+#include "platform/scene/SceneObject.h"
+
+namespace torvel {
+namespace {
+const auto registered = ComponentType<MyBgmManager>("MyBgmManager")
+                            .field("field", &MyBgmManager::field)
+                            .field("battle", &MyBgmManager::battle)
+                            .field("battleBoss", &MyBgmManager::battleBoss)
+                            .field("gameOver", &MyBgmManager::gameOver)
+                            .operation("PlayField", &MyBgmManager::PlayField)
+                            .operation("PlayBattle", &MyBgmManager::PlayBattle)
+                            .operation("PlayBattleBoss", &MyBgmManager::PlayBattleBoss)
+                            .operation("PlayGameOver", &MyBgmManager::PlayGameOver);
+}
+
+void MyBgmManager::started() { TakeAudio(); }
+
+void MyBgmManager::PlayBgm(const AudioClipRef& clip)
+{
+    AudioSource* source = Audio();
+    if (!clip || !source)
+        return;
+    if (source->clip() == clip && source->isPlaying())
+        return;
+    source->setClip(clip);
+    source->Play();
+}
+
+// A spawn volume may ask for music in the physics step of the very first
+// frame, before started has run; the source on this object serves then.
+AudioSource* MyBgmManager::Audio()
+{
+    if (!m_audio)
+        TakeAudio();
+    return m_audio.get();
+}
+
+void MyBgmManager::TakeAudio()
+{
+    if (AudioSource* source = object().getComponent<AudioSource>())
+        m_audio = source->ref<AudioSource>();
+}
+
+} // namespace torvel

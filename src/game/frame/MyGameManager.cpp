@@ -1,0 +1,29 @@
+#include "game/frame/MyGameManager.h"
+
+#include "platform/scene/ComponentType.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/UiText.h"
+
+namespace torvel {
+namespace {
+const auto registered = ComponentType<MyGameManager>("MyGameManager")
+                            .field("m_panelGameOver", &MyGameManager::m_panelGameOver)
+                            .field("m_textGameOver", &MyGameManager::m_textGameOver)
+                            .operation("ShowGameOver", &MyGameManager::ShowGameOver);
+}
+
+void MyGameManager::started()
+{
+    if (SceneObject* panel = m_panelGameOver.get())
+        panel->setActive(false);
+}
+
+void MyGameManager::ShowGameOver()
+{
+    if (UiText* text = m_textGameOver.get())
+        text->setText(kGameOverText);
+    if (SceneObject* panel = m_panelGameOver.get())
+        panel->setActive(true);
+}
+
+} // namespace torvel

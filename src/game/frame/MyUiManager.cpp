@@ -1,0 +1,56 @@
+#include "game/frame/MyUiManager.h"
+
+#include "platform/scene/ComponentType.h"
+#include "platform/scene/SceneObject.h"
+
+namespace torvel {
+namespace {
+
+const auto registered = ComponentType<MyUiManager>("MyUiManager")
+                            .field("panelDebug", &MyUiManager::panelDebug)
+                            .field("panelWalk", &MyUiManager::panelWalk)
+                            .field("panelVehicle", &MyUiManager::panelVehicle)
+                            .operation("ShowPanelWalkMode", &MyUiManager::ShowPanelWalkMode)
+                            .operation("ShowPanelVehicleMode", &MyUiManager::ShowPanelVehicleMode)
+                            .operation("ShowDebugMenu", &MyUiManager::ShowDebugMenu)
+                            .operation("HideDebugMenu", &MyUiManager::HideDebugMenu)
+                            .operation("ToggleDebugMenu", &MyUiManager::ToggleDebugMenu);
+
+void show(const Ref<SceneObject>& panel, bool on)
+{
+    if (SceneObject* p = panel.get())
+        p->setActive(on);
+}
+
+} // namespace
+
+void MyUiManager::started()
+{
+    ShowPanelWalkMode();
+    HideDebugMenu();
+}
+
+void MyUiManager::ShowPanelWalkMode()
+{
+    show(panelWalk, true);
+    show(panelVehicle, false);
+}
+
+void MyUiManager::ShowPanelVehicleMode()
+{
+    show(panelWalk, false);
+    show(panelVehicle, true);
+}
+
+void MyUiManager::ShowDebugMenu() { show(panelDebug, true); }
+
+void MyUiManager::HideDebugMenu() { show(panelDebug, false); }
+
+// Shown means its own flag: a debug panel under a hidden parent still counts as shown.
+void MyUiManager::ToggleDebugMenu()
+{
+    if (SceneObject* p = panelDebug.get())
+        p->setActive(!p->activeSelf());
+}
+
+} // namespace torvel

@@ -1,0 +1,45 @@
+#include "game/progress/MoneyManager.h"
+
+#include "platform/audio/AudioClipField.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/scene/ComponentType.h"
+#include "platform/scene/SceneObject.h"
+
+namespace torvel {
+namespace {
+
+const auto registered = ComponentType<MoneyManager>("MoneyManager")
+                            .field("m_soundGainMoney", &MoneyManager::m_soundGainMoney)
+                            .operation("IncreaseMoney", &MoneyManager::IncreaseMoney)
+                            .operation("DecreaseMoney", &MoneyManager::DecreaseMoney);
+
+// Sums wrap like the store's own 32-bit integers instead of overflowing.
+std::int32_t wrappingAdd(std::int32_t a, std::int64_t b)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+} // namespace
+
+void MoneyManager::started()
+{
+    if (auto* source = object().getComponent<AudioSource>())
+        m_audio = source->ref<AudioSource>();
+}
+
+std::int32_t MoneyManager::GetMoney() const { return PlayerPrefs::GetInt(MONEY, 0); }
+
+void MoneyManager::IncreaseMoney(int money)
+{
+    if (AudioSource* audio = m_audio.get(); audio && m_soundGainMoney)
+        audio->PlayOneShot(m_soundGainMoney);
+    PlayerPrefs::SetInt(MONEY, wrappingAdd(GetMoney(), money));
+}
+
+void MoneyManager::DecreaseMoney(int money)
+{
+    PlayerPrefs::SetInt(MONEY, wrappingAdd(GetMoney(), -static_cast<std::int64_t>(money)));
+}
+
+} // namespace torvel

@@ -1,0 +1,199 @@
+#pragma once
+// A scene with the shared hit effects, a store for the records, the music and
+// game-over singletons, the registry and a player, where a test builds the
+// characters it hits: a root with HealthManager, its animation, voice source,
+// blood splash and damage number, and for townspeople their identity card.
+#include "game/combat/BloodDecalManager.h"
+#include "game/combat/DamageMessage.h"
+#include "game/combat/DamageUI.h"
+#include "game/combat/HealthManager.h"
+#include "game/frame/MyBgmManager.h"
+#include "game/frame/MyCommon.h"
+#include "game/frame/MyGameManager.h"
+#include "game/people/FightEncounter.h"
+#include "game/people/PersonIndividualManager.h"
+#include "game/progress/ChallengeRecordManager.h"
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/puppet/BloodSplashEmitter.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/ui/UiText.h"
+#include "platform/prefs/TempStoreDir.h"
+#include "support/TestWorld.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace torvel::test {
+
+// The parameters and states the health component names, without transitions,
+// so a fired trigger stays set where a test can read it.
+inline std::shared_ptr<const AnimatorController> healthController()
+{
+    auto asset = std::make_shared<AnimatorController>();
+    asset->name = "HealthParameters";
+    asset->parameters.push_back({HealthManager::kForwardParameter, ParameterType::Float, 1.0f});
+    asset->parameters.push_back({HealthManager::kIsDieParameter, ParameterType::Bool, 0.0f});
+    asset->parameters.push_back({HealthManager::kDieTrigger, ParameterType::Trigger, 0.0f});
+    auto still = std::make_shared<AnimationClip>();
+    still->name = "Still";
+    const std::vector<Motion> motion{Motion{still, 0.0f}};
+    LayerDef layer;
+    layer.name = "Base";
+    layer.states.push_back(StateDef{"Idle", "", motion, -1, 1.0f, -1, true, {}});
+    layer.states.push_back(StateDef{HealthManager::kDamageState, "", motion, -1, 1.0f, -1, true, {}});
+    layer.states.push_back(StateDef{"Guard", HealthManager::kGuardTag, motion, -1, 1.0f, -1, true, {}});
+    asset->layers.push_back(layer);
+    asset->finish();
+    return asset;
+}
+
+inline AudioClipRef testClip(const std::string& name)
+{
+    return std::make_shared<AudioClip>(name, 100, 1, std::vector<float>(1000));  // 10 s
+}
+
+struct Character {
+    SceneObject* root = nullptr;
+    SceneObject* body = nullptr;
+    HealthManager* health = nullptr;
+    Animator* anim = nullptr;
+    AudioSource* audio = nullptr;
+    BloodSplashEmitter* blood = nullptr;
+    UiText* number = nullptr;
+    PersonIndividualManager* person = nullptr;
+    FightEncounter* fight = nullptr;
+
+    void hit(const Args& message) const { root->sendMessage(DamageMessage::kApplyDamage, message); }
+    bool guard() const
+    {
+        anim->Play("Guard");
+        return anim->GetCurrentStateTag(0) == HealthManager::kGuardTag;
+    }
+    int voiceCount(const AudioClipRef& clip) const
+    {
+        int n = 0;
+        for (const SourceVoice& v : audio->voices())
+            n += v.clip == clip ? 1 : 0;
+        return n;
+    }
+};
+
+class HealthTestWorld {
+public:
+    TestWorld w;
+    TempStoreDir dir;
+    std::shared_ptr<PreferenceStore> previousStore;
+    ParticleEffect* effectHit = nullptr;
+    ParticleEffect* effectHitHigh = nullptr;
+    AudioClipRef field = testClip("field");
+    AudioClipRef gameOver = testClip("gameover");
+    AudioClipRef voiceDamage = testClip("ouch");
+    AudioClipRef voiceDie = testClip("scream");
+    AudioSource* music = nullptr;
+    SceneObject* gameOverPanel = nullptr;
+    UiText* gameOverText = nullptr;
+    ChallengeRecordManager* records = nullptr;
+    BloodDecalManager* decals = nullptr;
+    Character player;
+
+    HealthTestWorld() : previousStore(PlayerPrefs::install(std::make_shared<PreferenceStore>(dir.file())))
+    {
+        effectHit = &effect(HealthManager::kHitEffectName);
+        effectHitHigh = &effect(HealthManager::kHitEffectHighName);
+        SceneObject& frame = w.scene.createObject("GameFrame");
+        buildPlayer();
+        frame.addComponent<MyCommon>();
+        records = &frame.addComponent<ChallengeRecordManager>();
+        buildMusic();
+        buildGameOver();
+    }
+    ~HealthTestWorld() { PlayerPrefs::install(previousStore); }
+    HealthTestWorld(const HealthTestWorld&) = delete;
+    HealthTestWorld& operator=(const HealthTestWorld&) = delete;
+
+    // A townsperson of that identity; call start() once every character is built.
+    Character person(Identify identify = Identify::StudentNormal, float health = 1000.0f)
+    {
+        Character c = character("Taro", health);
+        c.root->setTag(MyCommon::npcTag);
+        c.fight = &c.root->addComponent<FightEncounter>();
+        c.fight->targetTag = MyCommon::playerRelationTag;
+        c.person = &c.root->addComponent<PersonIndividualManager>();
+        c.person->identify = identify;
+        c.person->m_fightEnc = c.fight->ref<FightEncounter>();
+        return c;
+    }
+
+    void start() { w.frame(); }
+    void seconds(float s) { w.scene.runSeconds(s, TestWorld::kStep); }
+
+private:
+    ParticleEffect& effect(const char* name)
+    {
+        ParticleEffect& e = w.scene.createObject(name).addComponent<ParticleEffect>();
+        e.playOnAwake = false;
+        e.looping = false;
+        return e;
+    }
+
+    Character character(const std::string& name, float health)
+    {
+        Character c;
+        c.root = &w.scene.createObject(name);
+        c.body = &w.scene.createObject(name + "Body", c.root);
+        c.anim = &c.body->addComponent<Animator>();
+        c.anim->setController(healthController());
+        c.audio = &c.root->addComponent<AudioSource>();
+        c.blood = &c.root->addComponent<BloodSplashEmitter>();
+        SceneObject& display = w.scene.createObject("DamageText", c.root);
+        c.number = &display.addComponent<UiText>();
+        display.addComponent<DamageUI>();
+        c.health = &c.root->addComponent<HealthManager>();
+        c.health->health = health;
+        c.health->voiceDamage = voiceDamage;
+        c.health->voiceDie = voiceDie;
+        return c;
+    }
+
+    void buildPlayer()
+    {
+        player = character(MyCommon::playerRootName, 1000.0f);
+        player.root->setTag(MyCommon::playerRelationTag);
+        player.health->isPlayer = true;
+        w.scene.createObject("Puppet", player.root);
+        decals = &player.body->addComponent<BloodDecalManager>();
+    }
+
+    void buildMusic()
+    {
+        SceneObject& o = w.scene.createObject("Bgm");
+        music = &o.addComponent<AudioSource>();
+        music->setLoop(true);
+        MyBgmManager& bgm = o.addComponent<MyBgmManager>();
+        bgm.field = field;
+        bgm.gameOver = gameOver;
+    }
+
+    void buildGameOver()
+    {
+        SceneObject& canvas = w.scene.createObject("_HudCanvas");
+        gameOverPanel = &w.scene.createObject("PanelGameOver", &canvas);
+        gameOverText = &w.scene.createObject("TextGameOver", gameOverPanel).addComponent<UiText>();
+        MyGameManager& game = canvas.addComponent<MyGameManager>();
+        game.m_panelGameOver = gameOverPanel->ref();
+        game.m_textGameOver = gameOverText->ref<UiText>();
+    }
+};
+
+inline Args blow(float amount, HowAttackKind kind = HowAttackKind::Fist, Ref<SceneObject> attacker = {})
+{
+    return DamageMessage::make(amount, Vec3(1.0f, 2.0f, 3.0f), kind, std::move(attacker));
+}
+
+} // namespace torvel::test
