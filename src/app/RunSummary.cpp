@@ -1,6 +1,8 @@
 #include "app/RunSummary.h"
 
 #include "app/Options.h"
+#include "game/combat/BloodDecalManager.h"
+#include "game/combat/HealthManager.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/Scene.h"
 
@@ -23,6 +25,26 @@ nlohmann::json changedEntries(const PreferenceStore& store)
     return changed;
 }
 
+// The characters in play: hidden templates that spawners copy are not, but
+// the player hidden in a car is. A knocked-out person's health stays on its
+// root, which stays shown when its body is swapped for a ragdoll.
+nlohmann::json characters(const Scene& scene)
+{
+    nlohmann::json list = nlohmann::json::array();
+    for (const HealthManager* health : scene.findObjectsOfType<HealthManager>(true))
+        if (health->object().activeInHierarchy() || health->isPlayer)
+            list.push_back({{"name", health->object().name()}, {"health", health->GetCurrentHealth()}});
+    return list;
+}
+
+// The player's blood decals sit among the children of the root named "Player".
+nlohmann::json bloodLevel(const Scene& scene)
+{
+    const SceneObject* player = scene.find(MyCommon::playerRootName);
+    const BloodDecalManager* decals = player ? player->getComponentInChildren<BloodDecalManager>(true) : nullptr;
+    return decals ? nlohmann::json(decals->bloodLevel) : nlohmann::json(nullptr);
+}
+
 } // namespace
 
 nlohmann::json makeRunSummary(const Scene& scene, const Options& options, const PreferenceStore* store)
@@ -33,7 +55,8 @@ nlohmann::json makeRunSummary(const Scene& scene, const Options& options, const 
     summary["seconds"] = scene.clock().exactRealtime();
     summary["frames"] = scene.clock().frameCount();
     summary["objects"] = scene.objectCount();
-    summary["characters"] = nlohmann::json::array();
+    summary["characters"] = characters(scene);
+    summary["bloodLevel"] = bloodLevel(scene);
     summary["preferencesChanged"] = store ? changedEntries(*store) : nlohmann::json::object();
     return summary;
 }

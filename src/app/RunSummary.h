@@ -1,6 +1,6 @@
 #pragma once
 // The JSON summary a run writes when it ends: what ran, every character's
-// health, and the preference entries that changed.
+// health, the player's blood level, and the preference entries that changed.
 #include <nlohmann/json.hpp>
 
 #include <string>

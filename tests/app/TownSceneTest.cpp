@@ -19,7 +19,8 @@ constexpr float kPlatformHeight = 0.4f;
 constexpr float kTrackX = 80.0f;
 constexpr float kPlatformX = kTrackX - 4.5f;
 constexpr std::uint32_t kPersonLayer = 8;
-constexpr std::uint32_t kTownOnly = ~(1u << kPersonLayer);  // the player stands in the main street
+constexpr std::uint32_t kPlayerLayers = (1u << 12) | (1u << 13) | (1u << 14);  // body, fists, puppet
+constexpr std::uint32_t kTownOnly = ~((1u << kPersonLayer) | kPlayerLayers);  // the player stands in the main street
 
 class TownSceneTest : public ::testing::Test {
 protected:
