@@ -80,24 +80,24 @@ TEST_F(TalkingManagerTest, EachOccasionSpeaksTheLanguageAndGenderOfThePerson)
         Personality personality;
         Gender gender;
         SystemLanguage language;
-        void (TalkingManager::*occasion)();
+        void (*occasion)(TalkingManager&);
         const char* name;
         const char* line;
     };
     const Case cases[] = {
-        {Personality::Temper, Gender::Female, SystemLanguage::English, &TalkingManager::Greeting, "[ Taro ]",
+        {Personality::Temper, Gender::Female, SystemLanguage::English, [](TalkingManager& t) { t.Greeting(); }, "[ Taro ]",
          "What's up bro?!"},
-        {Personality::Temper, Gender::Female, SystemLanguage::Japanese, &TalkingManager::Greeting, "[ 太郎 ]",
+        {Personality::Temper, Gender::Female, SystemLanguage::Japanese, [](TalkingManager& t) { t.Greeting(); }, "[ 太郎 ]",
          "は？なんか用？"},
-        {Personality::Normal, Gender::Male, SystemLanguage::Japanese, &TalkingManager::Reply, "[ 太郎 ]", "いいよ"},
-        {Personality::Normal, Gender::Other, SystemLanguage::Japanese, &TalkingManager::Reply, "[ 太郎 ]",
+        {Personality::Normal, Gender::Male, SystemLanguage::Japanese, [](TalkingManager& t) { t.Reply(); }, "[ 太郎 ]", "いいよ"},
+        {Personality::Normal, Gender::Other, SystemLanguage::Japanese, [](TalkingManager& t) { t.Reply(); }, "[ 太郎 ]",
          "いいわよ"},
-        {Personality::Evil, Gender::Male, SystemLanguage::Chinese, &TalkingManager::Angry, "[ Taro ]", "Fuck you!"},
-        {Personality::Cowardice, Gender::Female, SystemLanguage::Japanese, &TalkingManager::Dying, "[ 太郎 ]",
+        {Personality::Evil, Gender::Male, SystemLanguage::Chinese, [](TalkingManager& t) { t.Angry(); }, "[ Taro ]", "Fuck you!"},
+        {Personality::Cowardice, Gender::Female, SystemLanguage::Japanese, [](TalkingManager& t) { t.Dying(); }, "[ 太郎 ]",
          "ひぃぃぃ…誰か～…"},
-        {Personality::ShopAI, Gender::Male, SystemLanguage::Japanese, &TalkingManager::Greeting, "[ 太郎 ]",
+        {Personality::ShopAI, Gender::Male, SystemLanguage::Japanese, [](TalkingManager& t) { t.Greeting(); }, "[ 太郎 ]",
          "いらっしゃいませ"},
-        {Personality::ShopAI, Gender::Male, SystemLanguage::English, &TalkingManager::Greeting, "[ Taro ]",
+        {Personality::ShopAI, Gender::Male, SystemLanguage::English, [](TalkingManager& t) { t.Greeting(); }, "[ Taro ]",
          "May I help you?"},
     };
     town.start();
@@ -105,7 +105,9 @@ TEST_F(TalkingManagerTest, EachOccasionSpeaksTheLanguageAndGenderOfThePerson)
         taro.person->personality = c.personality;
         taro.person->gender = c.gender;
         Language::set(c.language);
-        (taro.talking->*c.occasion)();
+        // A plain function, not a member pointer: g++ 12's vptr check mistakes
+        // a member-pointer call inside a fixture for a call on the fixture.
+        c.occasion(*taro.talking);
         EXPECT_EQ(name->text, c.name) << c.line;
         EXPECT_EQ(taro.speech->text, c.line);
     }
