@@ -1,14 +1,98 @@
 #include "platform/physics/ConvexOverlap.h"
 
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btConvexShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 
+#include <algorithm>
+#include <optional>
+
 namespace torvel {
 
-bool convexOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb)
+namespace {
+
+// Closest point to p on the segment a..b.
+btVector3 closestOnSegment(const btVector3& p, const btVector3& a, const btVector3& b)
+{
+    const btVector3 ab = b - a;
+    const btScalar lengthSq = ab.length2();
+    if (lengthSq <= SIMD_EPSILON)
+        return a;
+    const btScalar t = std::clamp((p - a).dot(ab) / lengthSq, btScalar(0), btScalar(1));
+    return a + ab * t;
+}
+
+bool withinReach(const btVector3& p, const btVector3& q, btScalar reach) { return (p - q).length2() <= reach * reach; }
+
+// A capsule is its core segment grown by its radius.
+bool sphereCapsule(btScalar radius, const btVector3& centre, const btCapsuleShape& capsule, const btTransform& t)
+{
+    btVector3 half(0, 0, 0);
+    half[capsule.getUpAxis()] = capsule.getHalfHeight();
+    const btVector3 onCore = closestOnSegment(centre, t(-half), t(half));
+    return withinReach(centre, onCore, radius + capsule.getRadius());
+}
+
+// Bullet's box is its inner box grown by its margin: GJK measures the distance
+// to that inner box and takes the margin off, and so does this.
+bool sphereBox(btScalar radius, const btVector3& centre, const btBoxShape& box, const btTransform& t)
+{
+    const btVector3 local = t.invXform(centre);
+    const btVector3& half = box.getHalfExtentsWithoutMargin();
+    btVector3 inside = local;
+    for (int i = 0; i < 3; ++i)
+        inside[i] = std::clamp(local[i], -half[i], half[i]);
+    return withinReach(local, inside, radius + box.getMargin());
+}
+
+// The shapes the closed forms cover; anything else goes through GJK.
+std::optional<bool> sphereAgainst(const btSphereShape& sphere, const btVector3& centre, const btConvexShape& other,
+                                  const btTransform& t)
+{
+    const btScalar radius = sphere.getRadius();
+    switch (other.getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE:
+        return withinReach(centre, t.getOrigin(), radius + static_cast<const btSphereShape&>(other).getRadius());
+    case CAPSULE_SHAPE_PROXYTYPE:
+        return sphereCapsule(radius, centre, static_cast<const btCapsuleShape&>(other), t);
+    case BOX_SHAPE_PROXYTYPE:
+        return sphereBox(radius, centre, static_cast<const btBoxShape&>(other), t);
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<bool> closedForm(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
+                               const btTransform& tb)
+{
+    if (a.getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+        return sphereAgainst(static_cast<const btSphereShape&>(a), ta.getOrigin(), b, tb);
+    if (b.getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+        return sphereAgainst(static_cast<const btSphereShape&>(b), tb.getOrigin(), a, ta);
+    return std::nullopt;
+}
+
+// Volumes whose bounding boxes are apart share no space; the boxes hold the margins.
+bool boundsApart(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb)
+{
+    btVector3 minA;
+    btVector3 maxA;
+    btVector3 minB;
+    btVector3 maxB;
+    a.getAabb(ta, minA, maxA);
+    b.getAabb(tb, minB, maxB);
+    for (int i = 0; i < 3; ++i)
+        if (maxA[i] < minB[i] || maxB[i] < minA[i])
+            return true;
+    return false;
+}
+
+bool gjkOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb)
 {
     btVoronoiSimplexSolver simplex;
     btGjkEpaPenetrationDepthSolver penetration;
@@ -21,6 +105,19 @@ bool convexOverlap(const btConvexShape& a, const btTransform& ta, const btConvex
     // Deep overlaps go through the penetration solver and come back negative;
     // a failed solve there still means the volumes are inside each other.
     return !result.m_hasResult || result.m_distance <= btScalar(0);
+}
+
+} // namespace
+
+// Trigger volumes are mostly spheres around persons; those get a closed form,
+// which is what GJK converges to without its iterations.
+bool convexOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb)
+{
+    if (const std::optional<bool> exact = closedForm(a, ta, b, tb))
+        return *exact;
+    if (boundsApart(a, ta, b, tb))
+        return false;
+    return gjkOverlap(a, ta, b, tb);
 }
 
 } // namespace torvel

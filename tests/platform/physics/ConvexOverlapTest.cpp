@@ -1,0 +1,88 @@
+// The closed forms for spheres must agree with what GJK decides for the same
+// pair, on both sides of touching, whichever side the sphere is on.
+#include "platform/physics/ConvexOverlap.h"
+
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+#include <BulletCollision/CollisionShapes/btConeShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace torvel {
+namespace {
+
+struct OverlapCase {
+    const char* name;
+    std::function<std::unique_ptr<btConvexShape>()> other;
+    btTransform otherPose;
+    btVector3 sphereAt;
+    bool overlaps;
+};
+
+btTransform at(btVector3 origin, btQuaternion rotation = btQuaternion::getIdentity())
+{
+    return btTransform(rotation, origin);
+}
+
+const btQuaternion kTilted(btVector3(0, 0, 1), SIMD_HALF_PI * 0.5f);
+
+class SphereOverlap : public testing::TestWithParam<OverlapCase> {};
+
+TEST_P(SphereOverlap, AgreesWithTheTouchingDistance)
+{
+    const OverlapCase& c = GetParam();
+    const btSphereShape sphere(1.0f);
+    const std::unique_ptr<btConvexShape> other = c.other();
+    const btTransform spherePose = at(c.sphereAt);
+    EXPECT_EQ(convexOverlap(sphere, spherePose, *other, c.otherPose), c.overlaps);
+    EXPECT_EQ(convexOverlap(*other, c.otherPose, sphere, spherePose), c.overlaps);
+}
+
+auto sphere(float r)
+{
+    return [r] { return std::make_unique<btSphereShape>(r); };
+}
+// Radius 0.5, core segment from y -1 to 1.
+auto capsule()
+{
+    return [] { return std::make_unique<btCapsuleShape>(0.5f, 2.0f); };
+}
+// Half extents 1 x 2 x 1, Bullet's default margin inside them.
+auto box()
+{
+    return [] { return std::make_unique<btBoxShape>(btVector3(1, 2, 1)); };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, SphereOverlap,
+    testing::Values(
+        OverlapCase{"SphereJustApart", sphere(0.5f), at({0, 0, 0}), {1.52f, 0, 0}, false},
+        OverlapCase{"SphereJustIn", sphere(0.5f), at({0, 0, 0}), {1.48f, 0, 0}, true},
+        OverlapCase{"SphereConcentric", sphere(0.5f), at({0, 0, 0}), {0, 0, 0}, true},
+        OverlapCase{"CapsuleSideApart", capsule(), at({0, 0, 0}), {1.52f, 0.5f, 0}, false},
+        OverlapCase{"CapsuleSideIn", capsule(), at({0, 0, 0}), {1.48f, 0.5f, 0}, true},
+        OverlapCase{"CapsuleCapApart", capsule(), at({0, 0, 0}), {0, 2.52f, 0}, false},
+        OverlapCase{"CapsuleCapIn", capsule(), at({0, 0, 0}), {0, 2.48f, 0}, true},
+        OverlapCase{"CapsuleTiltedApart", capsule(), at({3, 0, 0}, kTilted), {3.0f - 1.52f * 0.7071f, -1.52f * 0.7071f, 0},
+                    false},
+        OverlapCase{"CapsuleTiltedIn", capsule(), at({3, 0, 0}, kTilted), {3.0f - 1.4f * 0.7071f, -1.4f * 0.7071f, 0}, true},
+        OverlapCase{"BoxFaceApart", box(), at({0, 0, 0}), {2.03f, 0, 0}, false},
+        OverlapCase{"BoxFaceIn", box(), at({0, 0, 0}), {1.97f, 0, 0}, true},
+        OverlapCase{"BoxInside", box(), at({0, 0, 0}), {0, 1, 0}, true},
+        OverlapCase{"BoxCornerApart", box(), at({0, 0, 0}), {1.8f, 2.8f, 0}, false},
+        OverlapCase{"BoxCornerIn", box(), at({0, 0, 0}), {1.6f, 2.6f, 0}, true},
+        OverlapCase{"BoxTurnedApart", box(), at({0, 0, 0}, btQuaternion(btVector3(0, 1, 0), SIMD_HALF_PI)), {0, 0, 2.03f},
+                    false},
+        OverlapCase{"BoxTurnedIn", box(), at({0, 0, 0}, btQuaternion(btVector3(0, 1, 0), SIMD_HALF_PI)), {0, 0, 1.97f}, true},
+        OverlapCase{"ConeApart", [] { return std::make_unique<btConeShape>(1.0f, 2.0f); }, at({0, 0, 0}), {0, 2.2f, 0},
+                    false},
+        OverlapCase{"ConeIn", [] { return std::make_unique<btConeShape>(1.0f, 2.0f); }, at({0, 0, 0}), {0, 1.8f, 0}, true},
+        OverlapCase{"FarApart", box(), at({0, 0, 0}), {40, 0, 0}, false}),
+    [](const testing::TestParamInfo<OverlapCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace torvel
