@@ -2,64 +2,19 @@
 // binary from an input script, headless, with its progress in a temporary
 // folder: three students knocked out by the player's bat are paid and counted,
 // and what `torvel prefs show` reads back afterwards is what the run stored.
-#include "../platform/prefs/TempStoreDir.h"
-
-#include <nlohmann/json.hpp>
+#include "support/HeadlessRun.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace torvel {
 namespace {
 
-struct StudentsRun {
-    int exitCode = -1;
-    nlohmann::json summary;
-    nlohmann::json prefs;
-};
-
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
-
-std::string dataFile(const std::string& relative) { return std::string(TORVEL_SOURCE_DATA_DIR) + "/" + relative; }
-
-nlohmann::json readJson(const std::string& file)
+test::HeadlessRun play(const test::TempStoreDir& dir, const std::string& script, double seconds)
 {
-    std::ifstream in(file);
-    return in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
-}
-
-std::string captureOutput(const std::string& command)
-{
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    if (!pipe)
-        return out;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe.get()))
-        out += buffer.data();
-    return out;
-}
-
-StudentsRun play(const test::TempStoreDir& dir, const std::string& script, double seconds)
-{
-    const std::string summary = (dir.path() / "summary.json").string();
-    const std::string command = quoted(TORVEL_BINARY) + " --headless --scene arena-students --seed 1 --seconds " +
-                                std::to_string(seconds) + " --data-dir " + quoted(dir.path().string()) +
-                                (script.empty() ? "" : " --input " + quoted(dataFile(script))) +
-                                " --summary " + quoted(summary) + " >/dev/null 2>&1";
-    StudentsRun run;
-    run.exitCode = std::system(command.c_str());
-    run.summary = readJson(summary);
-    const std::string show =
-        quoted(TORVEL_BINARY) + " prefs show --data-dir " + quoted(dir.path().string()) + " 2>/dev/null";
-    run.prefs = nlohmann::json::parse(captureOutput(show), nullptr, false);
-    return run;
+    return test::playHeadless(dir, "arena-students", script, seconds);
 }
 
 // Healths of the characters in play with this name, in summary order.
@@ -83,7 +38,7 @@ protected:
     static void TearDownTestSuite() { s_dir.reset(); }
 
     static inline std::unique_ptr<test::TempStoreDir> s_dir;
-    static inline StudentsRun s_fight;
+    static inline test::HeadlessRun s_fight;
 };
 
 TEST_F(ArenaStudentsRunTest, TheBatKnocksOutTheThreeStudentsAndSparesTheRivals)
@@ -116,7 +71,7 @@ TEST_F(ArenaStudentsRunTest, EachKnockOutIsPaidAndCountedAsTheStoreShows)
 TEST_F(ArenaStudentsRunTest, WithoutInputEveryoneStandsAndNothingIsStored)
 {
     test::TempStoreDir dir;
-    const StudentsRun idle = play(dir, "", 4.0);
+    const test::HeadlessRun idle = play(dir, "", 4.0);
     ASSERT_EQ(idle.exitCode, 0);
     EXPECT_EQ(healthsOf(idle.summary, "Student"), std::vector<float>(3, 100.0f)) << idle.summary.dump(1);
     EXPECT_EQ(healthsOf(idle.summary, "Punk"), std::vector<float>(2, 150.0f));

@@ -1,0 +1,67 @@
+#pragma once
+// Runs the real torvel binary headless on a scene, with its progress in a
+// temporary folder, and reads back what a player's run leaves: the summary it
+// wrote and what `torvel prefs show` prints afterwards.
+#include "platform/prefs/TempStoreDir.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace torvel::test {
+
+struct HeadlessRun {
+    int exitCode = -1;
+    nlohmann::json summary;
+    nlohmann::json prefs;
+};
+
+inline std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+inline std::string dataFile(const std::string& relative)
+{
+    return std::string(TORVEL_SOURCE_DATA_DIR) + "/" + relative;
+}
+
+inline nlohmann::json readJson(const std::string& file)
+{
+    std::ifstream in(file);
+    return in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+}
+
+inline std::string captureOutput(const std::string& command)
+{
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string out;
+    if (!pipe)
+        return out;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe.get()))
+        out += buffer.data();
+    return out;
+}
+
+// `script` is a file under data/, or empty for a run without input.
+inline HeadlessRun playHeadless(const TempStoreDir& dir, const std::string& scene, const std::string& script,
+                                double seconds)
+{
+    const std::string summary = (dir.path() / "summary.json").string();
+    const std::string command = quoted(TORVEL_BINARY) + " --headless --scene " + scene + " --seed 1 --seconds " +
+                                std::to_string(seconds) + " --data-dir " + quoted(dir.path().string()) +
+                                (script.empty() ? "" : " --input " + quoted(dataFile(script))) +
+                                " --summary " + quoted(summary) + " >/dev/null 2>&1";
+    HeadlessRun run;
+    run.exitCode = std::system(command.c_str());
+    run.summary = readJson(summary);
+    const std::string show =
+        quoted(TORVEL_BINARY) + " prefs show --data-dir " + quoted(dir.path().string()) + " 2>/dev/null";
+    run.prefs = nlohmann::json::parse(captureOutput(show), nullptr, false);
+    return run;
+}
+
+} // namespace torvel::test
