@@ -5,6 +5,7 @@
 #include "platform/core/DataPaths.h"
 #include "platform/input/InputService.h"
 #include "platform/input/ManualInputSource.h"
+#include "platform/nav/NavigationService.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/SceneLoader.h"
@@ -114,6 +115,26 @@ TEST_F(TownSceneTest, PlayerClimbsTheRampOntoAStationPlatform)
     const Vec3 end = body().transform().position();
     EXPECT_GT(end.z, -119.0f) << "stuck at the ramp";
     EXPECT_NEAR(end.y, kPlatformHeight, 0.1f) << "not standing on the platform";
+}
+
+// Townspeople walk between these; one off the mesh or walled in would leave
+// them standing where they were spawned.
+TEST_F(TownSceneTest, EveryDestinationIsReachableOnFootFromThePlayersStart)
+{
+    NavigationService& nav = NavigationService::of(*m_scene);
+    nav.bake();
+    ASSERT_NE(nav.mesh(), nullptr);
+    const SceneObject* destinations = m_scene->findPath("Destinations");
+    ASSERT_NE(destinations, nullptr);
+    ASSERT_FALSE(destinations->transform().children().empty());
+    const Vec3 start = body().transform().position();
+    for (const SceneObject* place : destinations->transform().children()) {
+        const Vec3 at = place->transform().position();
+        const auto onMesh = nav.mesh()->nearestPoint(at, Vec3(0.5f, 1.0f, 0.5f));
+        ASSERT_TRUE(onMesh.has_value()) << place->name();
+        EXPECT_LT(glm::length(Vec2(onMesh->x - at.x, onMesh->z - at.z)), 0.3f) << place->name();
+        EXPECT_TRUE(nav.mesh()->pathLength(start, at, NavigationService::kSnapHalfExtents).has_value()) << place->name();
+    }
 }
 
 } // namespace

@@ -36,6 +36,8 @@ const auto registered = ComponentType<NavAgent>("NavAgent")
 
 // A moved object is told from float noise in our own writes by this much.
 constexpr float kMovedThreshold = 1e-3f;
+// Farther than this in one step is a jump (game code placing it), not a push.
+constexpr float kPushDistance = 1.0f;
 constexpr float kMinTurnSpeed = 0.1f;  // m/s; slower than this keeps the heading
 
 bool isPlanning(unsigned char state)
@@ -220,16 +222,21 @@ void NavAgent::beforeStep()
     if (m_slot < 0)
         return;
     applyParameters();
-    if (!updatePosition)
+    if (!updatePosition || std::isnan(m_written.x))
         return;
+    // Height is the ground's business (a body on it may stand a little off
+    // the mesh); a move across is someone else's: a push is followed along
+    // the mesh with the path kept, a jump is a new placement.
     const Vec3 here = transform().position();
-    if (!std::isnan(m_written.x) && glm::distance(here, m_written) > kMovedThreshold) {
-        // Someone else moved the object: follow it, keep walking to the goal.
-        NavigationService* nav = navigation();
-        if (auto onMesh = nav->mesh()->nearestPoint(here - Vec3(0, baseOffset, 0), NavigationService::kSnapHalfExtents))
+    const float moved = glm::length(Vec2(here.x - m_written.x, here.z - m_written.z));
+    if (moved <= kMovedThreshold)
+        return;
+    NavigationService* nav = navigation();
+    const Vec3 feet = here - Vec3(0, baseOffset, 0);
+    if (moved > kPushDistance || !nav->nudge(m_slot, feet))
+        if (auto onMesh = nav->mesh()->nearestPoint(feet, NavigationService::kSnapHalfExtents))
             nav->place(*this, *onMesh);
-        m_written = here;
-    }
+    m_written = here;
 }
 
 void NavAgent::afterStep(float dt)

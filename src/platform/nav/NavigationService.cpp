@@ -5,6 +5,7 @@
 #include "platform/nav/StaticGeometry.h"
 #include "platform/scene/Scene.h"
 
+#include <DetourCommon.h>
 #include <DetourCrowd.h>
 
 #include <algorithm>
@@ -134,6 +135,18 @@ bool NavigationService::place(NavAgent& agent, const Vec3& p)
     }
     e->slot = slot;
     agent.enteredCrowd(slot);
+    return true;
+}
+
+bool NavigationService::nudge(int slot, const Vec3& p)
+{
+    dtCrowdAgent* agent = m_crowd && slot >= 0 ? m_crowd->getEditableAgent(slot) : nullptr;
+    if (!agent || !agent->active || agent->state != DT_CROWDAGENT_STATE_WALKING)
+        return false;
+    if (!agent->corridor.movePosition(&p.x, &m_mesh->query(), m_crowd->getFilter(0)))
+        return false;
+    dtVcopy(agent->npos, agent->corridor.getPos());
+    agent->boundary.reset();  // its neighbourhood is looked up again from there
     return true;
 }
 

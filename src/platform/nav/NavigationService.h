@@ -33,7 +33,7 @@ struct NavigationConfig {
     std::filesystem::path sceneFile;  // the cache key; empty: no cache
     std::filesystem::path cacheFolder = NavMeshCache::defaultFolder();
     NavBuildSettings settings;
-    int maxAgents = 256;
+    int maxAgents = 512;
     float maxAgentRadius = 1.0f;
 };
 
@@ -67,6 +67,10 @@ public:
     dtCrowd* crowd() { return m_crowd.get(); }
     // Puts the agent in the crowd at p (already on the mesh); false when the crowd is full.
     bool place(NavAgent& agent, const Vec3& p);
+    // Moves the agent in the given crowd slot to p along the mesh's surface,
+    // keeping its path (a body that physics pushed a little); false when it
+    // cannot, and the agent must be placed anew.
+    bool nudge(int slot, const Vec3& p);
 
 private:
     struct Entry {

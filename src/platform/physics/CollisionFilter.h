@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <unordered_set>
+#include <utility>
 
 namespace torvel {
 
@@ -25,8 +26,10 @@ public:
 
     // Pairs are kept by proxy id; the world rebuilds them when colliders move
     // between collision objects.
-    void clearIgnoredProxies() { m_ignoredProxies.clear(); }
-    void ignoreProxies(std::uint32_t a, std::uint32_t b) { m_ignoredProxies.insert(key(a, b)); }
+    using ProxyPairs = std::unordered_set<std::uint64_t>;
+    // Returns the pairs ignored until now.
+    ProxyPairs replaceIgnoredProxies(ProxyPairs pairs) { return std::exchange(m_ignoredProxies, std::move(pairs)); }
+    const ProxyPairs& ignoredProxies() const { return m_ignoredProxies; }
 
     static std::uint64_t key(std::uint32_t a, std::uint32_t b)
     {
@@ -35,7 +38,7 @@ public:
 
 private:
     std::array<std::uint32_t, 32> m_collides;  // bit b of row a: layers a and b collide
-    std::unordered_set<std::uint64_t> m_ignoredProxies;
+    ProxyPairs m_ignoredProxies;
 };
 
 } // namespace torvel

@@ -77,6 +77,19 @@ std::optional<bool> closedForm(const btConvexShape& a, const btTransform& ta, co
     return std::nullopt;
 }
 
+// A capsule with an end sphere inside a box certainly overlaps it: the usual
+// case of a person standing in a large box trigger, settled without GJK.
+bool capsuleEndInBox(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb)
+{
+    if (a.getShapeType() != CAPSULE_SHAPE_PROXYTYPE || b.getShapeType() != BOX_SHAPE_PROXYTYPE)
+        return false;
+    const auto& capsule = static_cast<const btCapsuleShape&>(a);
+    const auto& box = static_cast<const btBoxShape&>(b);
+    btVector3 half(0, 0, 0);
+    half[capsule.getUpAxis()] = capsule.getHalfHeight();
+    return sphereBox(capsule.getRadius(), ta(half), box, tb) || sphereBox(capsule.getRadius(), ta(-half), box, tb);
+}
+
 // Volumes whose bounding boxes are apart share no space; the boxes hold the margins.
 bool boundsApart(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb)
 {
@@ -117,6 +130,8 @@ bool convexOverlap(const btConvexShape& a, const btTransform& ta, const btConvex
         return *exact;
     if (boundsApart(a, ta, b, tb))
         return false;
+    if (capsuleEndInBox(a, ta, b, tb) || capsuleEndInBox(b, tb, a, ta))
+        return true;
     return gjkOverlap(a, ta, b, tb);
 }
 

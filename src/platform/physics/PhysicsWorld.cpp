@@ -293,7 +293,7 @@ void PhysicsWorld::objectRemoved(SceneObject& object)
 void PhysicsWorld::flushPending()
 {
     if (m_pendingBodies.empty() && m_pendingColliders.empty() && !m_jointsPending && !m_wheelsPending &&
-        !m_ignoresDirty && !m_matrixDirty)
+        !m_ignoresDirty && !m_matrixDirty && m_relayered.empty())
         return;
     const auto bodies = std::exchange(m_pendingBodies, {});
     for (std::uint32_t id : bodies)
@@ -316,6 +316,8 @@ void PhysicsWorld::flushPending()
         rebuildIgnoredProxies();
     if (m_matrixDirty)
         refreshAllProxies();
+    for (std::uint32_t id : std::exchange(m_relayered, {}))
+        refreshProxy(id);
 }
 
 void PhysicsWorld::buildBody(BodySlot& slot)
@@ -748,15 +750,56 @@ std::uint32_t PhysicsWorld::proxyIdOf(std::uint32_t colliderId) const
 void PhysicsWorld::rebuildIgnoredProxies()
 {
     m_ignoresDirty = false;
-    m_filter->clearIgnoredProxies();
+    CollisionFilter::ProxyPairs pairs;
     for (PairTracker::Key k : m_ignoredColliders) {
         const std::uint32_t a = proxyIdOf(PairTracker::low(k));
         const std::uint32_t b = proxyIdOf(PairTracker::high(k));
-        if (a && b)
-            m_filter->ignoreProxies(a, b);
+        if (a && b && a != b)
+            pairs.insert(CollisionFilter::key(a, b));
     }
-    // Pairs already in the broadphase are judged again.
-    refreshAllProxies();
+    const CollisionFilter::ProxyPairs before = m_filter->replaceIgnoredProxies(std::move(pairs));
+    // Only the pairs whose verdict changed are judged again: refreshing every
+    // proxy walks the whole pair cache once per proxy, which made each person
+    // spawned into a busy town cost more than the one before.
+    std::vector<std::uint64_t> nowIgnored;
+    std::vector<std::uint64_t> nowAllowed;
+    for (std::uint64_t key : m_filter->ignoredProxies())
+        if (!before.contains(key))
+            nowIgnored.push_back(key);
+    for (std::uint64_t key : before)
+        if (!m_filter->ignoredProxies().contains(key))
+            nowAllowed.push_back(key);
+    std::sort(nowIgnored.begin(), nowIgnored.end());
+    std::sort(nowAllowed.begin(), nowAllowed.end());
+    for (std::uint64_t key : nowIgnored)
+        dropBroadphasePair(PairTracker::low(key), PairTracker::high(key));
+    for (std::uint64_t key : nowAllowed)
+        refreshProxy(PairTracker::low(key));
+}
+
+btCollisionObject* PhysicsWorld::collisionObjectOf(std::uint32_t proxyId) const
+{
+    if (const auto c = m_colliders.find(proxyId); c != m_colliders.end())
+        return c->second->standalone.get();
+    if (const auto b = m_bodies.find(proxyId); b != m_bodies.end() && b->second->inWorld)
+        return b->second->rigid.get();
+    return nullptr;
+}
+
+void PhysicsWorld::dropBroadphasePair(std::uint32_t a, std::uint32_t b)
+{
+    btCollisionObject* objectA = collisionObjectOf(a);
+    btCollisionObject* objectB = collisionObjectOf(b);
+    if (!objectA || !objectB || !objectA->getBroadphaseHandle() || !objectB->getBroadphaseHandle())
+        return;
+    m_dynamics->getPairCache()->removeOverlappingPair(objectA->getBroadphaseHandle(), objectB->getBroadphaseHandle(),
+                                                      m_dispatcher.get());
+}
+
+void PhysicsWorld::refreshProxy(std::uint32_t id)
+{
+    if (btCollisionObject* object = collisionObjectOf(id); object && object->getBroadphaseHandle())
+        m_dynamics->refreshBroadphaseProxy(object);
 }
 
 void PhysicsWorld::refreshAllProxies()
@@ -810,7 +853,7 @@ void PhysicsWorld::syncBodyFromScene(BodySlot& slot)
         applyBodySettings(slot);
     if (body->object().layer() != slot.proxy.layer) {
         slot.proxy.layer = body->object().layer();
-        m_matrixDirty = true;
+        m_relayered.push_back(slot.proxy.id);
     }
     const std::uint64_t stamp = placementStamp(body->transform());
     if (stamp == slot.stamp)
@@ -838,7 +881,7 @@ void PhysicsWorld::syncColliderFromScene(ColliderSlot& slot)
         slot.proxy.layerBits = LayerMask::bit(slot.proxy.layer);
         for (ColliderPart& p : slot.proxy.parts)
             p.layer = slot.proxy.layer;
-        m_matrixDirty = true;
+        m_relayered.push_back(slot.proxy.id);
     }
     const std::uint64_t stamp = placementStamp(collider->transform());
     if (stamp == slot.stamp)

@@ -14,6 +14,7 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PairTracker.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/SceneService.h"
 
 #include <LinearMath/btVector3.h>
@@ -134,6 +135,9 @@ private:
     static void placeWheels(btRaycastVehicle& vehicle);
     void rebuildIgnoredProxies();
     void refreshAllProxies();
+    btCollisionObject* collisionObjectOf(std::uint32_t proxyId) const;
+    void dropBroadphasePair(std::uint32_t a, std::uint32_t b);
+    void refreshProxy(std::uint32_t id);
     std::uint32_t proxyIdOf(std::uint32_t colliderId) const;
     std::uint32_t registeredBodyAbove(const SceneObject& object) const;
     void forgetCollider(std::uint32_t id);
@@ -156,8 +160,11 @@ private:
     void deliverContacts(const PairTracker::Changes& changes, const std::map<PairTracker::Key, ContactData>& data);
     std::map<PairTracker::Key, ContactData> gatherContacts() const;
     btVector3 velocityAt(const PhysicsProxy& proxy, const btVector3& point) const;
+    template <class Visit>
+    void forEachOnSide(const ColliderSlot& side, Component::PhysicsEvent event, Visit&& visit);
+    bool sideHears(const ColliderSlot& side, Component::PhysicsEvent event);
     template <class Hook>
-    void sendToSide(const ColliderSlot& side, Hook&& hook);
+    void sendToSide(const ColliderSlot& side, Component::PhysicsEvent event, Hook&& hook);
 
     Scene& m_scene;
     std::unique_ptr<btCollisionConfiguration> m_configuration;
@@ -179,6 +186,7 @@ private:
     bool m_wheelsPending = false;
     bool m_ignoresDirty = false;
     bool m_matrixDirty = false;
+    std::vector<std::uint32_t> m_relayered;  // proxies whose object moved to another layer
     std::set<PairTracker::Key> m_ignoredColliders;
 
     PairTracker m_triggers;

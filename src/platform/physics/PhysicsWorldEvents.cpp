@@ -98,8 +98,8 @@ btVector3 PhysicsWorld::velocityAt(const PhysicsProxy& proxy, const btVector3& p
     return body.preLinear + body.preAngular.cross(arm);
 }
 
-template <class Hook>
-void PhysicsWorld::sendToSide(const ColliderSlot& side, Hook&& hook)
+template <class Visit>
+void PhysicsWorld::forEachOnSide(const ColliderSlot& side, Component::PhysicsEvent event, Visit&& visit)
 {
     Collider* collider = side.collider.get();
     if (!collider)
@@ -111,12 +111,34 @@ void PhysicsWorld::sendToSide(const ColliderSlot& side, Hook&& hook)
     for (SceneObject* target : targets) {
         if (!target)
             continue;
-        // Copied and held: a hook may add or remove components.
-        const auto components = target->components();
-        for (const auto& c : components)
-            if (c->isActiveAndEnabled())
-                hook(*c);
+        // By index: a hook may add components (removals wait for the frame's
+        // end), and those hear from the next pair on.
+        const auto& components = target->components();
+        for (std::size_t i = 0, n = components.size(); i < n; ++i) {
+            Component& c = *components[i];
+            if (c.hears(event) && c.isActiveAndEnabled() && !visit(c))
+                return;
+        }
     }
+}
+
+bool PhysicsWorld::sideHears(const ColliderSlot& side, Component::PhysicsEvent event)
+{
+    bool hears = false;
+    forEachOnSide(side, event, [&](Component&) {
+        hears = true;
+        return false;
+    });
+    return hears;
+}
+
+template <class Hook>
+void PhysicsWorld::sendToSide(const ColliderSlot& side, Component::PhysicsEvent event, Hook&& hook)
+{
+    forEachOnSide(side, event, [&](Component& c) {
+        hook(c);
+        return true;
+    });
 }
 
 void PhysicsWorld::deliverTriggers(const PairTracker::Changes& changes)
@@ -133,7 +155,10 @@ void PhysicsWorld::deliverTriggers(const PairTracker::Changes& changes)
             if (!o)
                 return;
             const Ref<Collider> otherRef = other.collider;
-            sendToSide(self, [&](Component& c) {
+            const Component::PhysicsEvent event = kind == Kind::Entered  ? Component::PhysicsEvent::ZoneEntered
+                                                  : kind == Kind::Stayed ? Component::PhysicsEvent::ZoneStayed
+                                                                         : Component::PhysicsEvent::ZoneLeft;
+            sendToSide(self, event, [&](Component& c) {
                 Collider* live = otherRef.get();
                 if (!live)
                     return;
@@ -191,8 +216,14 @@ void PhysicsWorld::deliverContacts(const PairTracker::Changes& changes,
         for (int side = 0; side < 2; ++side) {
             if (!m_colliders.contains(ids[0]) || !m_colliders.contains(ids[1]))
                 return;  // a hook ended the pair
+            const Component::PhysicsEvent event = kind == Kind::Began    ? Component::PhysicsEvent::ContactBegan
+                                                  : kind == Kind::Stayed ? Component::PhysicsEvent::ContactStayed
+                                                                         : Component::PhysicsEvent::ContactEnded;
+            const ColliderSlot& self = *m_colliders.at(ids[side]);
+            if (!sideHears(self, event))
+                continue;  // nobody there listens: the contact need not be built
             const Contact contact = makeContact(ids[side], ids[1 - side], d, side == 1);
-            sendToSide(*m_colliders.at(ids[side]), [&](Component& c) {
+            sendToSide(self, event, [&](Component& c) {
                 if (!contact.collider)
                     return;
                 if (kind == Kind::Began)

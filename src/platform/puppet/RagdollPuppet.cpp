@@ -33,6 +33,8 @@ const bool registered = [] {
         .field("internalCollisions", &RagdollPuppet::internalCollisions)
         .field("teleportDistance", &RagdollPuppet::teleportDistance)
         .field("behaviours", &RagdollPuppet::behaviours)
+        .field("wakeLayers", &RagdollPuppet::wakeLayers)
+        .field("wakeDistance", &RagdollPuppet::wakeDistance)
         .operation("Kill", &RagdollPuppet::Kill)
         .operation("Resurrect", &RagdollPuppet::Resurrect)
         .operation("Freeze", &RagdollPuppet::Freeze);
@@ -40,6 +42,10 @@ const bool registered = [] {
 }();
 
 float unit(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+// A puppet goes back to rest a little farther out than it wakes, so that one
+// standing at the edge does not enter and leave the world step after step.
+constexpr float kRestMargin = 1.0f;
 
 } // namespace
 
@@ -56,7 +62,7 @@ void RagdollPuppet::enabled()
 {
     // Shown again after being hidden: the muscles re-enter the world and their
     // joints are built anew from wherever they stand.
-    if (m_built && mode != PuppetMode::Disabled) {
+    if (m_built && m_appliedMode != PuppetMode::Disabled) {
         m_reenter = true;
         m_settling = true;
     }
@@ -66,21 +72,28 @@ void RagdollPuppet::physicsTick()
 {
     if (!m_built)
         return;
+    updateRest();
     applyChanges();
-    if (mode == PuppetMode::Disabled)
+    if (m_appliedMode == PuppetMode::Disabled)
         return;
     if (m_settling) {
         if (m_reenter) {
             placeAtRest();
             applyCollisionIgnores();
             m_reenter = false;
+            m_onTargetsNext = m_hasTargets;
         }
         m_settling = false;
         return;
     }
+    if (m_onTargetsNext) {
+        // The joints were built at rest; the body goes on from the animated pose.
+        m_onTargetsNext = false;
+        teleportToTarget();
+    }
     if (state == PuppetState::Frozen)
         return;
-    if (mode == PuppetMode::Kinematic)
+    if (m_appliedMode == PuppetMode::Kinematic)
         followKinematic();
     else
         follow(scene().clock().fixedDeltaTime());
@@ -97,10 +110,10 @@ void RagdollPuppet::tick()
 
 void RagdollPuppet::lateTick()
 {
-    if (!m_built)
-        return;
+    if (!m_built || m_appliedMode == PuppetMode::Disabled)
+        return;  // out of the world the targets are read when it comes back
     captureTargets();
-    if (mode != PuppetMode::Active || m_settling)
+    if (m_appliedMode != PuppetMode::Active || m_settling)
         return;
     const float weight = unit(mappingWeight) * (1.0f - effectivePinWeight());
     if (weight > 0.0f)
@@ -224,8 +237,38 @@ void RagdollPuppet::applyChanges()
     }
     if (state != m_appliedState)
         applyState();
-    if (mode != m_appliedMode)
+    if (wantedMode() != m_appliedMode)
         applyMode();
+}
+
+// Resting.
+
+void RagdollPuppet::updateRest()
+{
+    if (!mayRest()) {
+        m_resting = false;
+        return;
+    }
+    if (--m_restCheckIn > 0)
+        return;
+    m_restCheckIn = kRestCheckSteps;
+    m_resting = !wakerNear(m_resting ? wakeDistance : wakeDistance + kRestMargin);
+}
+
+bool RagdollPuppet::mayRest() const
+{
+    return wakeLayers != 0 && state == PuppetState::Alive && mode != PuppetMode::Disabled &&
+           effectivePinWeight() >= 0.999f;
+}
+
+bool RagdollPuppet::wakerNear(float reach)
+{
+    const SceneObject* target = targetRoot.get();
+    if (!target)
+        return true;
+    return !PhysicsWorld::of(scene())
+                .overlapSphere(target->transform().position(), reach, static_cast<std::uint32_t>(wakeLayers))
+                .empty();
 }
 
 void RagdollPuppet::applyState()
@@ -253,21 +296,22 @@ void RagdollPuppet::applyState()
 void RagdollPuppet::applyMode()
 {
     const bool wasDisabled = m_appliedMode == PuppetMode::Disabled;
-    m_appliedMode = mode;
-    const bool on = mode != PuppetMode::Disabled;
+    m_appliedMode = wantedMode();
+    const bool on = m_appliedMode != PuppetMode::Disabled;
     for (Muscle& m : m_muscles)
         if (SceneObject* o = m.object.get())
             o->setActive(on);
     if (on && wasDisabled) {
         m_reenter = true;
         m_settling = true;
+        captureTargets();
     }
     applyBodyKinematic();
 }
 
 void RagdollPuppet::applyBodyKinematic()
 {
-    const bool kinematic = mode == PuppetMode::Kinematic || state == PuppetState::Frozen;
+    const bool kinematic = m_appliedMode == PuppetMode::Kinematic || state == PuppetState::Frozen;
     bool changed = false;
     for (Muscle& m : m_muscles) {
         RigidBody* body = m.body.get();

@@ -22,6 +22,7 @@
 #include "platform/puppet/Muscle.h"
 #include "platform/scene/Component.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace torvel {
@@ -55,6 +56,13 @@ public:
     bool internalCollisions = false;  // whether the puppet's own muscles collide
     float teleportDistance = 3.0f;    // metres off its bone before a following puppet jumps there
     std::vector<Ref<PuppetBehaviourBase>> behaviours;
+    // A pinned, living puppet rests out of the world while no collider on the
+    // layers of `wakeLayers` (a layer mask; 0: never rests) is within
+    // `wakeDistance` metres of its target: out there the animation alone shows
+    // the character, and a town of full ragdolls would cost every step. Death,
+    // or being let go, keeps it awake.
+    std::int32_t wakeLayers = 0;
+    float wakeDistance = 6.0f;
 
     void setMode(PuppetMode newMode);
     void setSolverIterationCount(int count);
@@ -67,6 +75,7 @@ public:
     void Freeze();
 
     bool isBuilt() const { return m_built; }
+    bool isResting() const { return m_resting; }
     const std::vector<Muscle>& muscles() const { return m_muscles; }
     const Muscle* muscle(HumanBodyBones bone) const;
     PropSlot* rightHandSlot() const;
@@ -105,6 +114,14 @@ private:
     void stopMuscles();
     void applyCollisionIgnores();
 
+    // Resting. A resting puppet looks for wakers every few steps, the puppets
+    // of a town each on its own step.
+    static constexpr int kRestCheckSteps = 4;
+    void updateRest();
+    bool mayRest() const;
+    bool wakerNear(float reach);
+    PuppetMode wantedMode() const { return m_resting ? PuppetMode::Disabled : mode; }
+
     // Following.
     void applyChanges();
     void applyMode();
@@ -125,6 +142,9 @@ private:
     bool m_reenter = false;      // back in the world: place at rest first
     bool m_mapped = false;       // the bones hold the puppet's pose, not the animation
     bool m_hasTargets = false;
+    bool m_resting = false;
+    bool m_onTargetsNext = false;  // just back in the world: take the animated pose next step
+    int m_restCheckIn = 0;         // steps to the next look for a waker
     int m_stepsSinceCapture = 0;
     Vec3 m_animatedHipsLocal{0.0f};  // the hips bone's local position, as for the rotations in Muscle
     Vec3 m_mappedHipsLocal{0.0f};

@@ -120,6 +120,11 @@ void RagdollPuppet::build()
     m_appliedMode = PuppetMode::Active;
     m_appliedState = PuppetState::Alive;
     m_appliedIterations = 0;
+    // A puppet built far from any waker never enters the world; the others
+    // look again on steps spread by their body's id.
+    updateRest();
+    const RigidBody* hips = m_muscles.empty() ? nullptr : m_muscles.front().body.get();
+    m_restCheckIn = 1 + static_cast<int>((hips ? hips->physicsId() : 0u) % kRestCheckSteps);
     applyChanges();
     applyBodyKinematic();
 }

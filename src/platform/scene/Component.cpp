@@ -15,6 +15,13 @@ bool Component::isActiveAndEnabled() const
     return m_enabled && !m_removed && m_object && m_object->activeInHierarchy();
 }
 
+void Component::zoneEntered(Collider&) { deafTo(PhysicsEvent::ZoneEntered); }
+void Component::zoneStayed(Collider&) { deafTo(PhysicsEvent::ZoneStayed); }
+void Component::zoneLeft(Collider&) { deafTo(PhysicsEvent::ZoneLeft); }
+void Component::contactBegan(const Contact&) { deafTo(PhysicsEvent::ContactBegan); }
+void Component::contactStayed(const Contact&) { deafTo(PhysicsEvent::ContactStayed); }
+void Component::contactEnded(const Contact&) { deafTo(PhysicsEvent::ContactEnded); }
+
 std::string Component::typeName() const { return m_type ? m_type->name : std::string("?"); }
 
 void Component::setEnabled(bool on)

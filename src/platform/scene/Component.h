@@ -6,6 +6,7 @@
 #include "platform/core/Value.h"
 #include "platform/routine/RoutineHandle.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,16 +62,26 @@ public:
     virtual void enabled() {}
     virtual void disabled() {}
     virtual void drawGui() {}
-    virtual void zoneEntered(Collider& /*other*/) {}
-    virtual void zoneStayed(Collider& /*other*/) {}
-    virtual void zoneLeft(Collider& /*other*/) {}
-    virtual void contactBegan(const Contact& /*contact*/) {}
-    virtual void contactStayed(const Contact& /*contact*/) {}
-    virtual void contactEnded(const Contact& /*contact*/) {}
+
+    // Physics events. A class that leaves one of them empty is marked deaf to
+    // it the first time it is called, and the physics world skips it from then
+    // on: every pair that stays in a trigger would otherwise call every
+    // component of both objects each step.
+    enum class PhysicsEvent : std::uint8_t { ZoneEntered, ZoneStayed, ZoneLeft, ContactBegan, ContactStayed, ContactEnded };
+    bool hears(PhysicsEvent event) const { return (m_deafTo & eventBit(event)) == 0; }
+    virtual void zoneEntered(Collider& other);
+    virtual void zoneStayed(Collider& other);
+    virtual void zoneLeft(Collider& other);
+    virtual void contactBegan(const Contact& contact);
+    virtual void contactStayed(const Contact& contact);
+    virtual void contactEnded(const Contact& contact);
 
 private:
     friend class SceneObject;
     friend class Scene;
+
+    static std::uint8_t eventBit(PhysicsEvent event) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(event)); }
+    void deafTo(PhysicsEvent event) { m_deafTo |= eventBit(event); }
 
     SceneObject* m_object = nullptr;  // the owner, which outlives its components
     const TypeInfo* m_type = nullptr;
@@ -79,6 +90,7 @@ private:
     bool m_started = false;
     bool m_hooksOn = false;  // enabled() sent and disabled() not yet
     bool m_removed = false;
+    std::uint8_t m_deafTo = 0;  // PhysicsEvent bits
     std::vector<std::weak_ptr<RoutineState>> m_routines;
 };
 

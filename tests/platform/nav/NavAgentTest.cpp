@@ -140,6 +140,20 @@ TEST_F(NavAgentTest, ObjectMovedByGameCodeWalksOnFromThere)
     EXPECT_TRUE(walk(5.0f));
 }
 
+TEST_F(NavAgentTest, PushedALittleItIsFollowedAndKeepsItsPath)
+{
+    m_agent->SetDestination(kGoal);
+    m_scene.runFrames(10, kFrame);
+    // What a collision does to a body: a shove across, a little off the ground.
+    const Vec3 pushed = position() + Vec3(0.3f, 0.04f, 0.0f);
+    m_agent->transform().setPosition(pushed);
+    m_scene.runFrame(kFrame);
+    EXPECT_LT(groundDistance(position(), pushed), 0.15f);
+    EXPECT_TRUE(m_agent->hasPath());
+    EXPECT_FALSE(m_agent->pathPending());
+    EXPECT_TRUE(walk(5.0f));
+}
+
 TEST_F(NavAgentTest, PlacedRightAfterJoiningStartsFromTheNewPlace)
 {
     m_agent->transform().setPosition(Vec3(5, 0, 8));  // as a pool does after copying a template

@@ -84,5 +84,37 @@ INSTANTIATE_TEST_SUITE_P(
         OverlapCase{"FarApart", box(), at({0, 0, 0}), {40, 0, 0}, false}),
     [](const testing::TestParamInfo<OverlapCase>& info) { return std::string(info.param.name); });
 
+// A capsule against a box: the end-sphere shortcut must not change the verdict.
+struct CapsuleBoxCase {
+    const char* name;
+    btTransform capsulePose;
+    bool overlaps;
+    btVector3 boxHalf{1, 2, 1};
+};
+
+class CapsuleBoxOverlap : public testing::TestWithParam<CapsuleBoxCase> {};
+
+TEST_P(CapsuleBoxOverlap, AgreesWithTheTouchingDistance)
+{
+    const CapsuleBoxCase& c = GetParam();
+    const btCapsuleShape capsuleShape(0.5f, 2.0f);
+    const btBoxShape boxShape(c.boxHalf);
+    EXPECT_EQ(convexOverlap(capsuleShape, c.capsulePose, boxShape, at({0, 0, 0})), c.overlaps);
+    EXPECT_EQ(convexOverlap(boxShape, at({0, 0, 0}), capsuleShape, c.capsulePose), c.overlaps);
+}
+
+const btQuaternion kLying(btVector3(0, 0, 1), SIMD_HALF_PI);
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, CapsuleBoxOverlap,
+    testing::Values(CapsuleBoxCase{"Inside", at({0, 0, 0}), true},
+                    CapsuleBoxCase{"TopCapIn", at({0, 3.4f, 0}), true},
+                    CapsuleBoxCase{"TopCapApart", at({0, 3.6f, 0}), false},
+                    CapsuleBoxCase{"SideApart", at({1.55f, 0, 0}), false},
+                    // Both ends outside a thin wall, the middle through it.
+                    CapsuleBoxCase{"LyingThroughWall", at({0, 0, 0}, kLying), true, {0.2f, 2, 1}},
+                    CapsuleBoxCase{"LyingBesideWall", at({0, 0, 1.6f}, kLying), false, {0.2f, 2, 1}}),
+    [](const testing::TestParamInfo<CapsuleBoxCase>& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace torvel

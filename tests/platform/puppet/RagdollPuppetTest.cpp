@@ -132,6 +132,56 @@ TEST_F(RagdollPuppetTest, DisabledModeTakesTheBodiesOutOfTheWorldAndActiveBrings
     expectOnTarget(c, 0.02f, 3.0f);
 }
 
+TEST_F(RagdollPuppetTest, RestsOutOfTheWorldUntilAWakerComesNear)
+{
+    constexpr int kWakerLayer = 20;
+    const Character c = character();
+    c.puppet->wakeLayers = 1 << kWakerLayer;
+    c.puppet->wakeDistance = 5.0f;
+    SceneObject& waker = scene.createObject("Waker");
+    waker.setLayer(kWakerLayer);
+    waker.addComponent<SphereCollider>().radius = 0.3f;
+    waker.transform().setPosition({12, 1, 0});
+    frames(10);
+    PhysicsWorld& world = PhysicsWorld::of(scene);
+    const Vec3 chest(0, 1.3f, 0);
+    EXPECT_TRUE(c.puppet->isResting());
+    EXPECT_FALSE(world.raycast(chest + Vec3(0, 0, -2), {0, 0, 1}, 4.0f).has_value());
+
+    waker.transform().setPosition({4, 1, 0});
+    strikeAPose(c);
+    frames(8);
+    EXPECT_FALSE(c.puppet->isResting());
+    EXPECT_TRUE(world.raycast(chest + Vec3(0, 0, -2), {0, 0, 1}, 4.0f).has_value());
+    seconds(1.0f);
+    expectOnTarget(c, 0.02f, 3.0f);
+
+    // Back to rest only beyond the wake distance and its margin.
+    waker.transform().setPosition({5.5f, 1, 0});
+    frames(10);
+    EXPECT_FALSE(c.puppet->isResting());
+    waker.transform().setPosition({12, 1, 0});
+    frames(10);
+    EXPECT_TRUE(c.puppet->isResting());
+}
+
+TEST_F(RagdollPuppetTest, ARestingPuppetKilledFallsFromItsAnimatedPose)
+{
+    const Character c = character();
+    c.puppet->wakeLayers = 1 << 20;
+    seconds(0.5f);
+    ASSERT_TRUE(c.puppet->isResting());
+    strikeAPose(c);
+    frames(1);
+    c.puppet->Kill();
+    frames(2);
+    // Joints are built at rest, then the body takes the pose it was shown in.
+    EXPECT_NEAR(angleBetween(muscleOf(c, B::LeftLowerLeg).rotation(), bone(c, B::LeftLowerLeg).rotation()), 0.0f, 5.0f);
+    seconds(3.0f);
+    EXPECT_FALSE(c.puppet->isResting());
+    EXPECT_LT(muscleOf(c, B::Hips).position().y, 0.5f);
+}
+
 TEST_F(RagdollPuppetTest, ShownAgainElsewhereItFollowsWithoutBeingFlungBack)
 {
     Character c = character();
