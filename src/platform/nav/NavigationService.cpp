@@ -68,6 +68,12 @@ void NavigationService::makeCrowd()
         m_crowd.reset();
         return;
     }
+    // Detour samples 70 velocities per agent and update by default; 20, in
+    // fewer refinement passes, steer a walking townsperson as well round others.
+    dtObstacleAvoidanceParams avoidance = *m_crowd->getObstacleAvoidanceParams(0);
+    avoidance.adaptiveDivs = 5;
+    avoidance.adaptiveDepth = 2;
+    m_crowd->setObstacleAvoidanceParams(0, &avoidance);
     // Copied: placing may warn, and warnings may run game code.
     const auto agents = m_agents;
     for (const Entry& e : agents)

@@ -65,6 +65,10 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
     m_dynamics->getPairCache()->setOverlapFilterCallback(m_filter.get());
     // Static colliders and resting triggers get their bounds updated when we move them.
     m_dynamics->setForceUpdateAllAabbs(false);
+    // Broadphase bounds are kept a little larger than the objects, so that a
+    // person walking a few centimetres a step goes back into the tree (and
+    // has its pairs looked for) every few steps instead of every step.
+    gDbvtMargin = 0.2f;
     // Splitting islands costs more than it saves with many ragdolls and characters.
     m_dynamics->getSimulationIslandManager()->setSplitIslands(false);
     m_dynamics->getSolverInfo().m_numIterations = kMinSolverIterations;
@@ -815,7 +819,7 @@ void PhysicsWorld::refreshAllProxies()
 void PhysicsWorld::physicsStep(Scene&, float fixedDeltaTime)
 {
     flushPending();
-    syncFromScene();
+    syncFromScene(BoundsRefresh::LeftToTheStep);
     flushPending();  // layer changes found by the sync
     const int substeps = wheelSubsteps();
     const float subStep = fixedDeltaTime / static_cast<float>(substeps);
@@ -831,20 +835,20 @@ void PhysicsWorld::physicsStep(Scene&, float fixedDeltaTime)
 void PhysicsWorld::syncTransforms()
 {
     flushPending();
-    syncFromScene();
+    syncFromScene(BoundsRefresh::Now);
     flushPending();
 }
 
-void PhysicsWorld::syncFromScene()
+void PhysicsWorld::syncFromScene(BoundsRefresh bounds)
 {
     for (auto& [id, body] : m_bodies)
-        syncBodyFromScene(*body);
+        syncBodyFromScene(*body, bounds);
     for (auto& [id, collider] : m_colliders)
         if (collider->standalone)
             syncColliderFromScene(*collider);
 }
 
-void PhysicsWorld::syncBodyFromScene(BodySlot& slot)
+void PhysicsWorld::syncBodyFromScene(BodySlot& slot, BoundsRefresh bounds)
 {
     RigidBody* body = slot.body.get();
     if (!body || !slot.rigid)
@@ -866,7 +870,10 @@ void PhysicsWorld::syncBodyFromScene(BodySlot& slot)
         slot.rigid->setInterpolationWorldTransform(t);
         slot.rigid->activate(true);
     }
-    m_dynamics->updateSingleAabb(slot.rigid.get());
+    // The step refreshes the bounds of every awake body itself; doing it here
+    // too puts each walking person into the broadphase tree twice a step.
+    if (bounds == BoundsRefresh::Now)
+        m_dynamics->updateSingleAabb(slot.rigid.get());
     slot.stamp = stamp;
     slot.depth = hierarchyDepth(body->transform());
 }

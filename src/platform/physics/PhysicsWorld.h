@@ -144,8 +144,9 @@ private:
     void updateSolverIterations();
 
     // One step.
-    void syncFromScene();
-    void syncBodyFromScene(BodySlot& slot);
+    enum class BoundsRefresh { Now, LeftToTheStep };
+    void syncFromScene(BoundsRefresh bounds);
+    void syncBodyFromScene(BodySlot& slot, BoundsRefresh bounds);
     void syncColliderFromScene(ColliderSlot& slot);
     void applyWheelInputs(float subStep);
     int wheelSubsteps() const;
@@ -161,10 +162,10 @@ private:
     std::map<PairTracker::Key, ContactData> gatherContacts() const;
     btVector3 velocityAt(const PhysicsProxy& proxy, const btVector3& point) const;
     template <class Visit>
-    void forEachOnSide(const ColliderSlot& side, Component::PhysicsEvent event, Visit&& visit);
-    bool sideHears(const ColliderSlot& side, Component::PhysicsEvent event);
+    void forEachOnSide(const ColliderSlot& side, Component::Hook event, Visit&& visit);
+    bool sideHears(const ColliderSlot& side, Component::Hook event);
     template <class Hook>
-    void sendToSide(const ColliderSlot& side, Component::PhysicsEvent event, Hook&& hook);
+    void sendToSide(const ColliderSlot& side, Component::Hook event, Hook&& hook);
 
     Scene& m_scene;
     std::unique_ptr<btCollisionConfiguration> m_configuration;

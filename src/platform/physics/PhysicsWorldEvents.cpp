@@ -99,7 +99,7 @@ btVector3 PhysicsWorld::velocityAt(const PhysicsProxy& proxy, const btVector3& p
 }
 
 template <class Visit>
-void PhysicsWorld::forEachOnSide(const ColliderSlot& side, Component::PhysicsEvent event, Visit&& visit)
+void PhysicsWorld::forEachOnSide(const ColliderSlot& side, Component::Hook event, Visit&& visit)
 {
     Collider* collider = side.collider.get();
     if (!collider)
@@ -122,7 +122,7 @@ void PhysicsWorld::forEachOnSide(const ColliderSlot& side, Component::PhysicsEve
     }
 }
 
-bool PhysicsWorld::sideHears(const ColliderSlot& side, Component::PhysicsEvent event)
+bool PhysicsWorld::sideHears(const ColliderSlot& side, Component::Hook event)
 {
     bool hears = false;
     forEachOnSide(side, event, [&](Component&) {
@@ -133,7 +133,7 @@ bool PhysicsWorld::sideHears(const ColliderSlot& side, Component::PhysicsEvent e
 }
 
 template <class Hook>
-void PhysicsWorld::sendToSide(const ColliderSlot& side, Component::PhysicsEvent event, Hook&& hook)
+void PhysicsWorld::sendToSide(const ColliderSlot& side, Component::Hook event, Hook&& hook)
 {
     forEachOnSide(side, event, [&](Component& c) {
         hook(c);
@@ -155,9 +155,9 @@ void PhysicsWorld::deliverTriggers(const PairTracker::Changes& changes)
             if (!o)
                 return;
             const Ref<Collider> otherRef = other.collider;
-            const Component::PhysicsEvent event = kind == Kind::Entered  ? Component::PhysicsEvent::ZoneEntered
-                                                  : kind == Kind::Stayed ? Component::PhysicsEvent::ZoneStayed
-                                                                         : Component::PhysicsEvent::ZoneLeft;
+            const Component::Hook event = kind == Kind::Entered  ? Component::Hook::ZoneEntered
+                                                  : kind == Kind::Stayed ? Component::Hook::ZoneStayed
+                                                                         : Component::Hook::ZoneLeft;
             sendToSide(self, event, [&](Component& c) {
                 Collider* live = otherRef.get();
                 if (!live)
@@ -216,9 +216,9 @@ void PhysicsWorld::deliverContacts(const PairTracker::Changes& changes,
         for (int side = 0; side < 2; ++side) {
             if (!m_colliders.contains(ids[0]) || !m_colliders.contains(ids[1]))
                 return;  // a hook ended the pair
-            const Component::PhysicsEvent event = kind == Kind::Began    ? Component::PhysicsEvent::ContactBegan
-                                                  : kind == Kind::Stayed ? Component::PhysicsEvent::ContactStayed
-                                                                         : Component::PhysicsEvent::ContactEnded;
+            const Component::Hook event = kind == Kind::Began    ? Component::Hook::ContactBegan
+                                                  : kind == Kind::Stayed ? Component::Hook::ContactStayed
+                                                                         : Component::Hook::ContactEnded;
             const ColliderSlot& self = *m_colliders.at(ids[side]);
             if (!sideHears(self, event))
                 continue;  // nobody there listens: the contact need not be built

@@ -116,7 +116,7 @@ private:
 
     // Resting. A resting puppet looks for wakers every few steps, the puppets
     // of a town each on its own step.
-    static constexpr int kRestCheckSteps = 4;
+    static constexpr int kRestCheckSteps = 8;
     void updateRest();
     bool mayRest() const;
     bool wakerNear(float reach);

@@ -15,12 +15,12 @@ bool Component::isActiveAndEnabled() const
     return m_enabled && !m_removed && m_object && m_object->activeInHierarchy();
 }
 
-void Component::zoneEntered(Collider&) { deafTo(PhysicsEvent::ZoneEntered); }
-void Component::zoneStayed(Collider&) { deafTo(PhysicsEvent::ZoneStayed); }
-void Component::zoneLeft(Collider&) { deafTo(PhysicsEvent::ZoneLeft); }
-void Component::contactBegan(const Contact&) { deafTo(PhysicsEvent::ContactBegan); }
-void Component::contactStayed(const Contact&) { deafTo(PhysicsEvent::ContactStayed); }
-void Component::contactEnded(const Contact&) { deafTo(PhysicsEvent::ContactEnded); }
+void Component::zoneEntered(Collider&) { deafTo(Hook::ZoneEntered); }
+void Component::zoneStayed(Collider&) { deafTo(Hook::ZoneStayed); }
+void Component::zoneLeft(Collider&) { deafTo(Hook::ZoneLeft); }
+void Component::contactBegan(const Contact&) { deafTo(Hook::ContactBegan); }
+void Component::contactStayed(const Contact&) { deafTo(Hook::ContactStayed); }
+void Component::contactEnded(const Contact&) { deafTo(Hook::ContactEnded); }
 
 std::string Component::typeName() const { return m_type ? m_type->name : std::string("?"); }
 

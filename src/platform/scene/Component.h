@@ -67,8 +67,8 @@ public:
     // it the first time it is called, and the physics world skips it from then
     // on: every pair that stays in a trigger would otherwise call every
     // component of both objects each step.
-    enum class PhysicsEvent : std::uint8_t { ZoneEntered, ZoneStayed, ZoneLeft, ContactBegan, ContactStayed, ContactEnded };
-    bool hears(PhysicsEvent event) const { return (m_deafTo & eventBit(event)) == 0; }
+    enum class Hook : std::uint8_t { ZoneEntered, ZoneStayed, ZoneLeft, ContactBegan, ContactStayed, ContactEnded };
+    bool hears(Hook hook) const { return (m_deafTo & hookBit(hook)) == 0; }
     virtual void zoneEntered(Collider& other);
     virtual void zoneStayed(Collider& other);
     virtual void zoneLeft(Collider& other);
@@ -80,8 +80,8 @@ private:
     friend class SceneObject;
     friend class Scene;
 
-    static std::uint8_t eventBit(PhysicsEvent event) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(event)); }
-    void deafTo(PhysicsEvent event) { m_deafTo |= eventBit(event); }
+    static std::uint8_t hookBit(Hook hook) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(hook)); }
+    void deafTo(Hook hook) { m_deafTo |= hookBit(hook); }
 
     SceneObject* m_object = nullptr;  // the owner, which outlives its components
     const TypeInfo* m_type = nullptr;
@@ -90,7 +90,7 @@ private:
     bool m_started = false;
     bool m_hooksOn = false;  // enabled() sent and disabled() not yet
     bool m_removed = false;
-    std::uint8_t m_deafTo = 0;  // PhysicsEvent bits
+    std::uint8_t m_deafTo = 0;  // Hook bits
     std::vector<std::weak_ptr<RoutineState>> m_routines;
 };
 

@@ -69,7 +69,8 @@ void Scene::startPending()
         c->m_started = true;
         c->started();
     }
-    std::erase_if(m_toStart, [](Component* c) { return c->m_started || c->m_removed; });
+    // One switched off before it started is queued again when switched on.
+    std::erase_if(m_toStart, [](Component* c) { return c->m_started || c->m_removed || !c->m_hooksOn; });
 }
 
 template <class F>
@@ -88,6 +89,9 @@ void Scene::forEachLiveComponent(F&& hook, bool requireStarted)
 
 void Scene::applyRemovals()
 {
+    // Nothing queued, nothing to compact: the lists are long in a busy town.
+    if (m_removeQueue.empty() && m_removeComponentQueue.empty())
+        return;
     std::vector<std::shared_ptr<Component>> dropped;
     while (!m_removeQueue.empty() || !m_removeComponentQueue.empty()) {
         auto components = std::move(m_removeComponentQueue);
