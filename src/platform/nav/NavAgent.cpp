@@ -207,9 +207,10 @@ void NavAgent::fillParameters(dtCrowdAgentParams& params) const
     params.userData = nullptr;
 }
 
-void NavAgent::enteredCrowd(int slot)
+void NavAgent::enteredCrowd(NavigationService& navigation, int slot)
 {
     m_slot = slot;
+    m_seatedIn = &navigation;
     // Placed from where the object stands now; a move after this is a warp.
     m_written = transform().position();
     noteAppliedParameters();
@@ -256,7 +257,10 @@ const dtCrowdAgent* NavAgent::crowdAgent() const
     return agent && agent->active ? agent : nullptr;
 }
 
-NavigationService* NavAgent::navigation() const { return NavigationService::find(scene()); }
+NavigationService* NavAgent::navigation() const
+{
+    return m_seatedIn ? m_seatedIn : NavigationService::find(scene());
+}
 
 void NavAgent::applyParameters()
 {

@@ -63,8 +63,12 @@ public:
 
     // Called by NavigationService.
     void fillParameters(dtCrowdAgentParams& params) const;
-    void enteredCrowd(int slot);
-    void leftCrowd() { m_slot = -1; }
+    void enteredCrowd(NavigationService& navigation, int slot);
+    void leftCrowd()
+    {
+        m_slot = -1;
+        m_seatedIn = nullptr;
+    }
     int slot() const { return m_slot; }
     void beforeStep();
     void afterStep(float dt);
@@ -83,6 +87,9 @@ private:
     void writeTransform(float dt);
 
     int m_slot = -1;
+    // The service whose crowd holds the seat, told to forget it before the
+    // service goes; saves a lookup of the scene's services on every question.
+    NavigationService* m_seatedIn = nullptr;
     Vec3 m_destination{0.0f};
     bool m_hasDestination = false;
     bool m_stopped = false;

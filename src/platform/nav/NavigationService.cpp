@@ -140,7 +140,7 @@ bool NavigationService::place(NavAgent& agent, const Vec3& p)
         return false;
     }
     e->slot = slot;
-    agent.enteredCrowd(slot);
+    agent.enteredCrowd(*this, slot);
     return true;
 }
 

@@ -165,7 +165,7 @@ private:
     void forEachOnSide(const ColliderSlot& side, Component::Hook event, Visit&& visit);
     bool sideHears(const ColliderSlot& side, Component::Hook event);
     template <class Hook>
-    void sendToSide(const ColliderSlot& side, Component::Hook event, Hook&& hook);
+    bool sendToSide(const ColliderSlot& side, Component::Hook event, Hook&& hook);
 
     Scene& m_scene;
     std::unique_ptr<btCollisionConfiguration> m_configuration;

@@ -13,6 +13,8 @@
 
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
+#include <optional>
+
 namespace torvel {
 
 namespace {
@@ -133,33 +135,35 @@ bool PhysicsWorld::sideHears(const ColliderSlot& side, Component::Hook event)
 }
 
 template <class Hook>
-void PhysicsWorld::sendToSide(const ColliderSlot& side, Component::Hook event, Hook&& hook)
+bool PhysicsWorld::sendToSide(const ColliderSlot& side, Component::Hook event, Hook&& hook)
 {
+    bool sent = false;
     forEachOnSide(side, event, [&](Component& c) {
+        sent = true;
         hook(c);
         return true;
     });
+    return sent;
 }
 
 void PhysicsWorld::deliverTriggers(const PairTracker::Changes& changes)
 {
     enum class Kind { Entered, Stayed, Left };
-    auto deliver = [this](PairTracker::Key key, Kind kind) {
-        // Either side may have gone during an earlier hook: then the pair ended silently.
-        auto a = m_colliders.find(PairTracker::low(key));
-        auto b = m_colliders.find(PairTracker::high(key));
-        if (a == m_colliders.end() || b == m_colliders.end())
-            return;
-        const auto one = [&](ColliderSlot& self, ColliderSlot& other) {
-            Collider* o = other.collider.get();
-            if (!o)
-                return;
-            const Ref<Collider> otherRef = other.collider;
-            const Component::Hook event = kind == Kind::Entered  ? Component::Hook::ZoneEntered
-                                                  : kind == Kind::Stayed ? Component::Hook::ZoneStayed
-                                                                         : Component::Hook::ZoneLeft;
-            sendToSide(self, event, [&](Component& c) {
-                Collider* live = otherRef.get();
+    const auto slot = [this](std::uint32_t id) -> ColliderSlot* {
+        const auto it = m_colliders.find(id);
+        return it == m_colliders.end() ? nullptr : it->second.get();
+    };
+    auto deliver = [&](PairTracker::Key key, Kind kind) {
+        const Component::Hook event = kind == Kind::Entered  ? Component::Hook::ZoneEntered
+                                      : kind == Kind::Stayed ? Component::Hook::ZoneStayed
+                                                             : Component::Hook::ZoneLeft;
+        // True when a hook ran: it may have removed either side.
+        const auto one = [&](ColliderSlot& self, const ColliderSlot& other) {
+            std::optional<Ref<Collider>> held;  // copied before the first hook, which may remove it
+            return sendToSide(self, event, [&](Component& c) {
+                if (!held)
+                    held = other.collider;
+                Collider* live = held->get();
                 if (!live)
                     return;
                 if (kind == Kind::Entered)
@@ -170,12 +174,18 @@ void PhysicsWorld::deliverTriggers(const PairTracker::Changes& changes)
                     c.zoneLeft(*live);
             });
         };
-        ColliderSlot& sa = *a->second;
-        ColliderSlot& sb = *b->second;
-        one(sa, sb);
-        // The first side's hooks may have removed the second.
-        if (m_colliders.contains(PairTracker::high(key)) && m_colliders.contains(PairTracker::low(key)))
-            one(*m_colliders.at(PairTracker::high(key)), *m_colliders.at(PairTracker::low(key)));
+        // Either side may have gone during an earlier hook: then the pair ended silently.
+        ColliderSlot* a = slot(PairTracker::low(key));
+        ColliderSlot* b = slot(PairTracker::high(key));
+        if (!a || !b || !a->collider || !b->collider)
+            return;
+        if (one(*a, *b)) {
+            a = slot(PairTracker::low(key));
+            b = slot(PairTracker::high(key));
+            if (!a || !b || !a->collider)
+                return;
+        }
+        one(*b, *a);
     };
     for (PairTracker::Key k : changes.began)
         deliver(k, Kind::Entered);
