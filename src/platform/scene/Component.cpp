@@ -15,12 +15,23 @@ bool Component::isActiveAndEnabled() const
     return m_enabled && !m_removed && m_object && m_object->activeInHierarchy();
 }
 
+void Component::tick() { deafTo(Hook::Tick); }
+void Component::physicsTick() { deafTo(Hook::PhysicsTick); }
+void Component::lateTick() { deafTo(Hook::LateTick); }
+void Component::drawGui() { deafTo(Hook::DrawGui); }
 void Component::zoneEntered(Collider&) { deafTo(Hook::ZoneEntered); }
 void Component::zoneStayed(Collider&) { deafTo(Hook::ZoneStayed); }
 void Component::zoneLeft(Collider&) { deafTo(Hook::ZoneLeft); }
 void Component::contactBegan(const Contact&) { deafTo(Hook::ContactBegan); }
 void Component::contactStayed(const Contact&) { deafTo(Hook::ContactStayed); }
 void Component::contactEnded(const Contact&) { deafTo(Hook::ContactEnded); }
+
+void Component::deafTo(Hook hook)
+{
+    m_deafTo |= hookBit(hook);
+    if (m_object)
+        m_object->scene().hookListeningChanged();
+}
 
 std::string Component::typeName() const { return m_type ? m_type->name : std::string("?"); }
 

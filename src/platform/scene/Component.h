@@ -53,22 +53,23 @@ public:
         return Ref<T>(std::weak_ptr<T>(std::dynamic_pointer_cast<T>(shared_from_this())));
     }
 
-    // Lifecycle hooks.
+    // Hooks. A class that leaves a per-frame or physics hook empty is marked
+    // deaf to it the first time it is called, and the scene and the physics
+    // world pass it by from then on: a town holds tens of thousands of
+    // components, and most hear none of these.
+    enum class Hook : std::uint8_t {
+        ZoneEntered, ZoneStayed, ZoneLeft, ContactBegan, ContactStayed, ContactEnded,
+        Tick, PhysicsTick, LateTick, DrawGui
+    };
+    bool hears(Hook hook) const { return (m_deafTo & hookBit(hook)) == 0; }
     virtual void created() {}
     virtual void started() {}
-    virtual void tick() {}
-    virtual void physicsTick() {}
-    virtual void lateTick() {}
+    virtual void tick();
+    virtual void physicsTick();
+    virtual void lateTick();
     virtual void enabled() {}
     virtual void disabled() {}
-    virtual void drawGui() {}
-
-    // Physics events. A class that leaves one of them empty is marked deaf to
-    // it the first time it is called, and the physics world skips it from then
-    // on: every pair that stays in a trigger would otherwise call every
-    // component of both objects each step.
-    enum class Hook : std::uint8_t { ZoneEntered, ZoneStayed, ZoneLeft, ContactBegan, ContactStayed, ContactEnded };
-    bool hears(Hook hook) const { return (m_deafTo & hookBit(hook)) == 0; }
+    virtual void drawGui();
     virtual void zoneEntered(Collider& other);
     virtual void zoneStayed(Collider& other);
     virtual void zoneLeft(Collider& other);
@@ -80,8 +81,8 @@ private:
     friend class SceneObject;
     friend class Scene;
 
-    static std::uint8_t hookBit(Hook hook) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(hook)); }
-    void deafTo(Hook hook) { m_deafTo |= hookBit(hook); }
+    static std::uint16_t hookBit(Hook hook) { return static_cast<std::uint16_t>(1u << static_cast<unsigned>(hook)); }
+    void deafTo(Hook hook);
 
     SceneObject* m_object = nullptr;  // the owner, which outlives its components
     const TypeInfo* m_type = nullptr;
@@ -90,7 +91,7 @@ private:
     bool m_started = false;
     bool m_hooksOn = false;  // enabled() sent and disabled() not yet
     bool m_removed = false;
-    std::uint8_t m_deafTo = 0;  // Hook bits
+    std::uint16_t m_deafTo = 0;  // Hook bits
     std::vector<std::weak_ptr<RoutineState>> m_routines;
 };
 

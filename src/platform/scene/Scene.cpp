@@ -100,6 +100,7 @@ void Scene::flushHeldComponents()
 void Scene::componentAttached(Component& component)
 {
     m_liveComponents.push_back(&component);
+    m_listenersDirty = true;
     if (m_holdCount > 0) {
         m_heldComponents.push_back(&component);
         return;

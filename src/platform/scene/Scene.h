@@ -77,6 +77,7 @@ public:
     // Called by SceneObject; not for game code.
     void componentAttached(Component& component);
     void activityChanged(SceneObject& object);
+    void hookListeningChanged() { m_listenersDirty = true; }
     void objectCreatedUnder(SceneObject& object, SceneObject* oldParent);
 
 private:
@@ -86,7 +87,8 @@ private:
     void physicsStage();
     void startPending();
     template <class F>
-    void forEachLiveComponent(F&& hook, bool requireStarted);
+    void forEachLiveComponent(Component::Hook which, F&& hook);
+    const std::vector<Component*>& listenersOf(Component::Hook which);
     void unlinkRemoved(SceneObject& object);
     void flushHeldComponents();
 
@@ -96,6 +98,11 @@ private:
     std::vector<std::shared_ptr<SceneObject>> m_objects;  // creation order
     std::vector<SceneObject*> m_roots;
     std::vector<Component*> m_liveComponents;  // attach order; compacted at removal
+    // Per frame hook (tick, physicsTick, lateTick, drawGui): the live
+    // components not known to be deaf to it, in attach order. Rebuilt before
+    // a pass when components came, went or turned out deaf.
+    std::array<std::vector<Component*>, 4> m_listeners;
+    bool m_listenersDirty = true;
     std::vector<Component*> m_toStart;
     std::vector<Component*> m_heldComponents;
     std::vector<Ref<SceneObject>> m_removeQueue;

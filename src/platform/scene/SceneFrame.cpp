@@ -13,17 +13,17 @@ void Scene::runFrame(float realSeconds)
         s->input(*this);
     physicsStage();
     startPending();
-    forEachLiveComponent([](Component& c) { c.tick(); }, true);
+    forEachLiveComponent(Component::Hook::Tick, [](Component& c) { c.tick(); });
     m_routines.runDue();
     for (SceneService* s : servicesSnapshot())
         s->animate(*this, m_clock.deltaTime());
-    forEachLiveComponent([](Component& c) { c.lateTick(); }, true);
+    forEachLiveComponent(Component::Hook::LateTick, [](Component& c) { c.lateTick(); });
     applyRemovals();
     for (SceneService* s : servicesSnapshot())
         s->render(*this);
     for (SceneService* s : servicesSnapshot())
         s->beginGui(*this);
-    forEachLiveComponent([](Component& c) { c.drawGui(); }, true);
+    forEachLiveComponent(Component::Hook::DrawGui, [](Component& c) { c.drawGui(); });
     for (SceneService* s : servicesSnapshot())
         s->endGui(*this);
 }
@@ -47,7 +47,7 @@ void Scene::physicsStage()
     int steps = 0;
     // A small tolerance: 50 frames of 0.02 s must give 50 steps, not 49.
     while (m_clock.fixedTime() + step <= m_clock.exactTime() + 1e-9 && steps < kMaxFixedStepsPerFrame) {
-        forEachLiveComponent([](Component& c) { c.physicsTick(); }, true);
+        forEachLiveComponent(Component::Hook::PhysicsTick, [](Component& c) { c.physicsTick(); });
         for (SceneService* s : servicesSnapshot())
             s->physicsStep(*this, Clock::kFixedDeltaTime);
         m_clock.consumeFixedStep();
@@ -73,15 +73,33 @@ void Scene::startPending()
     std::erase_if(m_toStart, [](Component* c) { return c->m_started || c->m_removed || !c->m_hooksOn; });
 }
 
+const std::vector<Component*>& Scene::listenersOf(Component::Hook which)
+{
+    constexpr Component::Hook kFrameHooks[] = {Component::Hook::Tick, Component::Hook::PhysicsTick,
+                                               Component::Hook::LateTick, Component::Hook::DrawGui};
+    if (m_listenersDirty) {
+        m_listenersDirty = false;
+        for (std::size_t h = 0; h < m_listeners.size(); ++h) {
+            m_listeners[h].clear();
+            for (Component* c : m_liveComponents)
+                if (!c->m_removed && c->hears(kFrameHooks[h]))
+                    m_listeners[h].push_back(c);
+        }
+    }
+    const auto at = std::find(std::begin(kFrameHooks), std::end(kFrameHooks), which);
+    return m_listeners[static_cast<std::size_t>(at - std::begin(kFrameHooks))];
+}
+
 template <class F>
-void Scene::forEachLiveComponent(F&& hook, bool requireStarted)
+void Scene::forEachLiveComponent(Component::Hook which, F&& hook)
 {
     // By index up to the count at the start: components added by a hook wait for
-    // the next frame, and the list is only compacted in applyRemovals.
-    const std::size_t count = m_liveComponents.size();
+    // the next pass, and the list is only rebuilt between passes.
+    const std::vector<Component*>& listeners = listenersOf(which);
+    const std::size_t count = listeners.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = m_liveComponents[i];
-        if (!c->m_hooksOn || c->m_removed || (requireStarted && !c->m_started))
+        Component* c = listeners[i];
+        if (!c->m_hooksOn || c->m_removed || !c->m_started || !c->hears(which))
             continue;
         hook(*c);
     }
@@ -122,6 +140,7 @@ void Scene::applyRemovals()
                 unlinkRemoved(*o);
     }
     std::erase_if(m_liveComponents, [](Component* c) { return c->m_removed; });
+    m_listenersDirty = true;
     std::erase_if(m_toStart, [](Component* c) { return c->m_removed; });
     std::erase_if(m_heldComponents, [](Component* c) { return c->m_removed; });
     std::erase_if(m_objects, [](const std::shared_ptr<SceneObject>& o) { return o->m_removed; });

@@ -56,6 +56,37 @@ TEST_F(SceneLifecycle, StartedRunsOnceAcrossHidingAndDisabling)
     EXPECT_EQ(rec.count("tick"), 4);  // none in the hidden frame
 }
 
+TEST_F(SceneLifecycle, HiddenBeforeItStartedItStartsWhenShownAgain)
+{
+    SceneObject& a = world.scene.createObject("A");
+    TestRecorder& rec = world.recorder(a, "a");
+    a.setActive(false);  // enabled and disabled again before any frame
+    world.frames(3);
+    EXPECT_EQ(rec.count("started"), 0);
+    a.setActive(true);
+    world.frames(2);
+    EXPECT_EQ(rec.count("started"), 1);
+    EXPECT_EQ(rec.count("tick"), 2);
+}
+
+// Components that leave every frame hook empty are passed by after their first
+// frame; those between listeners, or added later, change nobody's order.
+TEST_F(SceneLifecycle, ComponentsThatHearNoFrameHookLeaveTheOrderAlone)
+{
+    struct Silent final : Component {};
+    SceneObject& a = world.scene.createObject("A");
+    SceneObject& b = world.scene.createObject("B");
+    world.recorder(a, "a");
+    b.addComponent<Silent>();
+    world.recorder(b, "b");
+    world.frames(2);
+    a.addComponent<Silent>();
+    world.clearLog();
+    world.frame();
+    EXPECT_THAT(*world.log, ElementsAre("a.physicsTick", "b.physicsTick", "a.tick", "b.tick", "a.lateTick",
+                                        "b.lateTick", "a.drawGui", "b.drawGui"));
+}
+
 TEST_F(SceneLifecycle, ComponentAddedDuringTickStartsOnTheNextFrame)
 {
     SceneObject& a = world.scene.createObject("A");
