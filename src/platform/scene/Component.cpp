@@ -29,7 +29,9 @@ void Component::contactEnded(const Contact&) { deafTo(Hook::ContactEnded); }
 void Component::deafTo(Hook hook)
 {
     m_deafTo |= hookBit(hook);
-    if (m_object)
+    // The scene keeps lists of who hears each frame hook; physics events are
+    // looked up pair by pair.
+    if (m_object && hook >= Hook::Tick)
         m_object->scene().hookListeningChanged();
 }
 
