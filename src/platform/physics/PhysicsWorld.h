@@ -93,6 +93,10 @@ public:
                                          float maxDistance = kMaxQueryDistance,
                                          std::uint32_t layerMask = LayerMask::kAll,
                                          QueryTriggers triggers = QueryTriggers::Ignore);
+    // Whether the bounds of a solid collider on the mask's layers come within
+    // reach of a point: a cheap "is anyone about" that may answer yes a little
+    // early, never late.
+    bool anySolidNear(const Vec3& center, float reach, std::uint32_t layerMask);
     std::vector<Ref<Collider>> overlapSphere(const Vec3& center, float radius, std::uint32_t layerMask = LayerMask::kAll,
                                              QueryTriggers triggers = QueryTriggers::Ignore);
     // Mirrors objects moved since the last step into Bullet now, for queries

@@ -170,7 +170,43 @@ bool castable(const Vec3& direction, float maxDistance)
     return glm::length(direction) > 1e-6f && maxDistance > 0.0f;
 }
 
+// Whether a solid on the mask's layers has its bounds within reach of a point.
+class NearbyCollector final : public btBroadphaseAabbCallback {
+public:
+    NearbyCollector(QueryFilter filter, const btVector3& centre, btScalar reach)
+        : m_filter(filter), m_centre(centre), m_reach(reach)
+    {
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override
+    {
+        if (found || !m_filter.admits(proxy))
+            return !found;
+        btVector3 nearest = m_centre;
+        nearest.setMax(proxy->m_aabbMin);
+        nearest.setMin(proxy->m_aabbMax);
+        found = (nearest - m_centre).length2() <= m_reach * m_reach;
+        return !found;
+    }
+
+    bool found = false;
+
+private:
+    QueryFilter m_filter;
+    btVector3 m_centre;
+    btScalar m_reach;
+};
+
 } // namespace
+
+bool PhysicsWorld::anySolidNear(const Vec3& center, float reach, std::uint32_t layerMask)
+{
+    flushPending();
+    NearbyCollector nearby({layerMask, false}, toBt(center), reach);
+    const btVector3 half(reach, reach, reach);
+    m_broadphase->aabbTest(toBt(center) - half, toBt(center) + half, nearby);
+    return nearby.found;
+}
 
 std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                 std::uint32_t layerMask, QueryTriggers triggers)

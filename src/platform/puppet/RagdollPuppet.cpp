@@ -266,9 +266,8 @@ bool RagdollPuppet::wakerNear(float reach)
     const SceneObject* target = targetRoot.get();
     if (!target)
         return true;
-    return !PhysicsWorld::of(scene())
-                .overlapSphere(target->transform().position(), reach, static_cast<std::uint32_t>(wakeLayers))
-                .empty();
+    return PhysicsWorld::of(scene()).anySolidNear(target->transform().position(), reach,
+                                                  static_cast<std::uint32_t>(wakeLayers));
 }
 
 void RagdollPuppet::applyState()

@@ -106,6 +106,16 @@ TEST_F(Queries, OverlapSphereListsWhatItTouches)
     EXPECT_TRUE(names({0, 20, 0}, 1.0f, QueryTriggers::Collide).empty());
 }
 
+TEST_F(Queries, AnySolidNearLooksOnlyAtSolidsOfTheMaskedLayers)
+{
+    EXPECT_FALSE(world().anySolidNear({0, 0, 0}, 4.0f, LayerMask::bit(kWalls)));
+    EXPECT_TRUE(world().anySolidNear({0, 0, 0}, 5.0f, LayerMask::bit(kWalls)));
+    EXPECT_FALSE(world().anySolidNear({0, 0, 0}, 5.0f, LayerMask::bit(0)));
+    // The zone is no solid; the body beyond it is.
+    EXPECT_FALSE(world().anySolidNear({10, 0, 0}, 1.0f, LayerMask::bit(0)));
+    EXPECT_TRUE(world().anySolidNear({10, 0, 0}, 5.0f, LayerMask::bit(0)));
+}
+
 TEST(CompoundQueries, ReportTheChildColliderThatWasHit)
 {
     Scene scene;
