@@ -3,6 +3,7 @@
 // they turn its mood as the fight goes (angry at a live target, scared when
 // badly hurt, calm again once the target is down) and, on a navigation mesh,
 // walk it to its place or after its target.
+#include "game/combat/DamageMessage.h"
 #include "game/people/TownsfolkScene.h"
 #include "platform/ai/BehaviourTreeTask.h"
 #include "platform/ai/PathMover.h"
@@ -130,6 +131,20 @@ TEST_F(TownspersonTreeWalkTest, WalksToItsPlaceAndSitsDown)
     EXPECT_LT(groundDistanceTo(*place), 0.5f);
     EXPECT_EQ(animator().GetCurrentStateName(0), "SitDown");
     EXPECT_TRUE(aki.person->IsNormal());
+}
+
+// Knocked out on the way, the body stops where it fell: walking on, the
+// capsule would push the living about while its ragdoll lies behind.
+TEST_F(TownspersonTreeWalkTest, KnockedOutOnTheWayItStopsWhereItFell)
+{
+    town.world.scene.runSeconds(2.0f, kFrame);
+    aki.health->ApplyDamage(DamageMessage::make(1000.0f, Vec3(0.0f), HowAttackKind::Fist, ben.root->ref()));
+    town.world.scene.runSeconds(0.5f, kFrame);
+    ASSERT_FALSE(aki.person->IsAlive());
+    const Vec3 fell = aki.body->transform().position();
+    town.world.scene.runSeconds(5.0f, kFrame);
+    EXPECT_LT(glm::length(aki.body->transform().position() - fell), 0.05f);
+    EXPECT_GT(groundDistanceTo(*place), 2.0f);
 }
 
 TEST_F(TownspersonTreeWalkTest, ChasesItsTargetRoundTheWallAndStrikes)
