@@ -68,8 +68,9 @@ void NavigationService::makeCrowd()
         m_crowd.reset();
         return;
     }
-    // Detour samples 70 velocities per agent and update by default; 20, in
-    // fewer refinement passes, steer a walking townsperson as well round others.
+    // Detour's default avoidance tries some 75 velocities per agent and update
+    // (7 directions, 2 rings, 5 refining passes); 22 (5, 2, 2) steer a walking
+    // townsperson round the others as well.
     dtObstacleAvoidanceParams avoidance = *m_crowd->getObstacleAvoidanceParams(0);
     avoidance.adaptiveDivs = 5;
     avoidance.adaptiveDepth = 2;

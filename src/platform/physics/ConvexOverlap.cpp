@@ -77,8 +77,8 @@ std::optional<bool> closedForm(const btConvexShape& a, const btTransform& ta, co
     return std::nullopt;
 }
 
-// A capsule with an end sphere inside a box certainly overlaps it: the usual
-// case of a person standing in a large box trigger, settled without GJK.
+// A capsule whose end sphere meets a box meets it too: the usual case of a
+// person standing in a large box trigger, settled without GJK.
 bool capsuleEndInBox(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb)
 {
     if (a.getShapeType() != CAPSULE_SHAPE_PROXYTYPE || b.getShapeType() != BOX_SHAPE_PROXYTYPE)
