@@ -29,11 +29,18 @@ btVector3 closestOnSegment(const btVector3& p, const btVector3& a, const btVecto
 
 bool withinReach(const btVector3& p, const btVector3& q, btScalar reach) { return (p - q).length2() <= reach * reach; }
 
-// A capsule is its core segment grown by its radius.
-bool sphereCapsule(btScalar radius, const btVector3& centre, const btCapsuleShape& capsule, const btTransform& t)
+// From a capsule's centre to the top of its core segment, in its own frame.
+btVector3 coreHalf(const btCapsuleShape& capsule)
 {
     btVector3 half(0, 0, 0);
     half[capsule.getUpAxis()] = capsule.getHalfHeight();
+    return half;
+}
+
+// A capsule is its core segment grown by its radius.
+bool sphereCapsule(btScalar radius, const btVector3& centre, const btCapsuleShape& capsule, const btTransform& t)
+{
+    const btVector3 half = coreHalf(capsule);
     const btVector3 onCore = closestOnSegment(centre, t(-half), t(half));
     return withinReach(centre, onCore, radius + capsule.getRadius());
 }
@@ -85,8 +92,7 @@ bool capsuleEndInBox(const btConvexShape& a, const btTransform& ta, const btConv
         return false;
     const auto& capsule = static_cast<const btCapsuleShape&>(a);
     const auto& box = static_cast<const btBoxShape&>(b);
-    btVector3 half(0, 0, 0);
-    half[capsule.getUpAxis()] = capsule.getHalfHeight();
+    const btVector3 half = coreHalf(capsule);
     return sphereBox(capsule.getRadius(), ta(half), box, tb) || sphereBox(capsule.getRadius(), ta(-half), box, tb);
 }
 

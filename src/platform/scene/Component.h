@@ -59,7 +59,7 @@ public:
     // components, and most hear none of these.
     enum class Hook : std::uint8_t {
         ZoneEntered, ZoneStayed, ZoneLeft, ContactBegan, ContactStayed, ContactEnded,
-        Tick, PhysicsTick, LateTick, DrawGui
+        Tick, PhysicsTick, LateTick, DrawGui  // the frame hooks: last, and in this order (the scene indexes by them)
     };
     bool hears(Hook hook) const { return (m_deafTo & hookBit(hook)) == 0; }
     virtual void created() {}

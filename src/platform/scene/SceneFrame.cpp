@@ -75,19 +75,21 @@ void Scene::startPending()
 
 const std::vector<Component*>& Scene::listenersOf(Component::Hook which)
 {
-    constexpr Component::Hook kFrameHooks[] = {Component::Hook::Tick, Component::Hook::PhysicsTick,
-                                               Component::Hook::LateTick, Component::Hook::DrawGui};
+    // The frame hooks are the last four, in m_listeners' order.
+    const auto index = [](Component::Hook hook) {
+        return static_cast<std::size_t>(hook) - static_cast<std::size_t>(Component::Hook::Tick);
+    };
     if (m_listenersDirty) {
         m_listenersDirty = false;
         for (std::size_t h = 0; h < m_listeners.size(); ++h) {
+            const auto hook = static_cast<Component::Hook>(h + static_cast<std::size_t>(Component::Hook::Tick));
             m_listeners[h].clear();
             for (Component* c : m_liveComponents)
-                if (!c->m_removed && c->hears(kFrameHooks[h]))
+                if (!c->m_removed && c->hears(hook))
                     m_listeners[h].push_back(c);
         }
     }
-    const auto at = std::find(std::begin(kFrameHooks), std::end(kFrameHooks), which);
-    return m_listeners[static_cast<std::size_t>(at - std::begin(kFrameHooks))];
+    return m_listeners[index(which)];
 }
 
 template <class F>
