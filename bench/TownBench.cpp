@@ -44,8 +44,9 @@ constexpr std::array<Vec3, 10> kCorners{{
     {3, 0, 100}, {-40, 0, 55}, {40, 0, 55}, {-40, 0, -55}, {40, 0, -55},
 }};
 
-// Moments of one frame, stamped by two services: one added before the
-// renderer and the GUI, one after them, so their hooks bracket both stages.
+// Moments of one frame, stamped by two services: one placed before the
+// renderer and the GUI (last of the audio place), one after them, so their
+// hooks bracket both stages.
 struct FrameStamps {
     BenchClock::time_point renderBegin, renderEnd, uiBegin, uiEnd;
 };
@@ -53,6 +54,8 @@ struct FrameStamps {
 class StageMark final : public SceneService {
 public:
     StageMark(FrameStamps& stamps, bool opening) : m_stamps(stamps), m_opening(opening) {}
+
+    ServicePlace place() const override { return m_opening ? ServicePlace::Audio : ServicePlace::Other; }
 
     void render(Scene&) override { stamp(m_stamps.renderBegin, m_stamps.renderEnd); }
     void beginGui(Scene&) override

@@ -7,12 +7,12 @@
 #include "app/RunSummary.h"
 #include "game/frame/PrefsCommand.h"
 #include "platform/app/Window.h"
+#include "platform/core/AppContext.h"
 #include "platform/core/DataPaths.h"
 #include "platform/core/Language.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/input/InputScriptError.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/StoreError.h"
 #include "platform/scene/LoadError.h"
@@ -38,9 +38,10 @@ std::shared_ptr<PreferenceStore> openStore(const Options& options)
 int play(const Options& options, const std::shared_ptr<PreferenceStore>& store)
 {
     SceneLoader loader(DataPaths::root());
-    std::unique_ptr<Scene> scene = loader.loadScene(options.scene);
     const bool headless = options.headless || !Window::displayAvailable();
-    installServices(*scene, options, headless, loader.scenePath(options.scene));
+    std::unique_ptr<Scene> scene = loader.loadScene(options.scene, [&](Scene& created) {
+        installServices(created, options, headless, loader.scenePath(options.scene));
+    });
     if (headless)
         Log::setQuiet(true);
     const int code = runGame(*scene, options, headless);
@@ -67,7 +68,10 @@ int main(int argc, char** argv)
         auto store = openStore(options);
         if (!options.prefsCommand.empty())
             return runPrefsCommand(options.prefsCommand, *store, std::cout, std::cerr);
-        PlayerPrefs::install(store);
+        // The application's own state; every scene made from here on runs in it.
+        AppContext app;
+        app.preferences = store;
+        const AppContext::Installed installed(app);
         return play(options, store);
     } catch (const LoadError& e) {
         std::cerr << "torvel: " << e.what() << '\n';

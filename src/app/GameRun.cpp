@@ -1,13 +1,11 @@
 #include "app/GameRun.h"
 
 #include "app/PointerFeed.h"
-#include "platform/anim/AnimationService.h"
+#include "platform/app/EngineServices.h"
 #include "platform/app/Window.h"
 #include "platform/app/WindowedLoop.h"
-#include "platform/audio/AudioMixer.h"
 #include "platform/core/FrameRate.h"
 #include "platform/core/DataPaths.h"
-#include "platform/input/InputInstall.h"
 #include "platform/input/InputService.h"
 #include "platform/input/KeyboardGamepadSource.h"
 #include "platform/input/KeymapReader.h"
@@ -66,18 +64,19 @@ int runInWindow(Scene& scene, const Options& options, Window& window)
 
 void installServices(Scene& scene, const Options& options, bool headless, const std::filesystem::path& sceneFile)
 {
-    // Baked now, from the cache when the scene file has not changed, so the
-    // first frame does not stall on it.
-    NavigationConfig navigation;
-    navigation.sceneFile = sceneFile;
-    scene.addService<NavigationService>(scene, navigation).bake();
-    installInput(scene, InputFiles{options.inputFile, options.recordFile});
-    AnimationService::ensure(scene);
-    scene.addService<AudioMixer>(AudioMixer::openDevice(headless));
+    EngineServiceConfig config;
+    config.input = InputFiles{options.inputFile, options.recordFile};
+    config.navigation.sceneFile = sceneFile;
+    config.headless = headless;
+    installEngineServices(scene, config);
 }
 
 int runGame(Scene& scene, const Options& options, bool headless)
 {
+    // Baked now, from the cache when the scene file has not changed, so the
+    // first frame does not stall on it.
+    if (NavigationService* navigation = NavigationService::find(scene))
+        navigation->bake();
     if (!headless) {
         WindowSettings settings;
         settings.fullscreen = options.fullscreen;

@@ -1,6 +1,6 @@
 #pragma once
-// One run of the game on a loaded scene: the services every scene needs are
-// put in, then frames run headless on the virtual clock (or windowed) until
+// One run of the game on a scene: the services every scene needs are put in
+// before its file loads (installServices), then frames run headless on the virtual clock (or windowed) until
 // the asked-for seconds have passed or the player quits.
 #include "app/Options.h"
 
@@ -10,6 +10,7 @@ namespace torvel {
 
 class Scene;
 
+// Called on the new scene before its objects load.
 void installServices(Scene& scene, const Options& options, bool headless, const std::filesystem::path& sceneFile);
 // Returns the process exit code.
 int runGame(Scene& scene, const Options& options, bool headless);

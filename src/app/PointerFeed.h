@@ -10,6 +10,7 @@ namespace torvel {
 
 class PointerFeed final : public SceneService {
 public:
+    ServicePlace place() const override { return ServicePlace::Input; }
     void handleSdlEvent(const SDL_Event& event);
     void input(Scene&) override;
 };

@@ -32,7 +32,7 @@ private:
     AudioSource* Audio();
     void TakeAudio();
 
-    static inline Ref<AudioSource> m_audio;
+    Ref<AudioSource> m_audio;  // this scene's: a static one would play another scene's music
 };
 
 } // namespace torvel

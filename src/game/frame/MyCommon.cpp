@@ -47,8 +47,15 @@ void placeAt(SceneObject* object, const Vec3& position)
 } // namespace
 
 // Filled in created: a scene file gives every component its created hook only
-// once the whole file is built, and before anything of it starts.
-void MyCommon::created() { FillFrom(scene()); }
+// once the whole file is built, and before anything of it starts. A scene that
+// loads beside the one in front leaves the registry to that one and fills it
+// when it comes to the front itself, before its first frame's hooks.
+void MyCommon::created()
+{
+    scene().callWhenInFront(*this, [this] { FillFrom(scene()); });
+    if (scene().isInFront())
+        FillFrom(scene());
+}
 
 // A scene built from code may add the player after the registry.
 void MyCommon::started()

@@ -5,7 +5,8 @@
 // references in created, when the whole scene file has been built and before
 // any component of it starts, so every reader's started already sees them
 // (a scene built from code that adds the player later is filled in started
-// instead). The references are never cleared; a removed object reads empty.
+// instead). Only the scene in front fills them: one loading beside it fills
+// them when it comes to the front. A removed object reads empty.
 // Uses created, started; no per-frame work.
 #include "platform/core/Language.h"
 #include "platform/core/Math.h"

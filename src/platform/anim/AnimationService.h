@@ -14,6 +14,7 @@ class Animator;
 
 class AnimationService final : public SceneService {
 public:
+    ServicePlace place() const override { return ServicePlace::Animation; }
     static AnimationService& ensure(Scene& scene);
 
     void add(Animator& animator);

@@ -22,6 +22,7 @@ class NullAudioDevice;
 
 class AudioMixer final : public SceneService {
 public:
+    ServicePlace place() const override { return ServicePlace::Audio; }
     explicit AudioMixer(std::unique_ptr<AudioDevice> device);
     // Headless runs and tests get the null device; otherwise SDL's, or the
     // null device when SDL has no output.

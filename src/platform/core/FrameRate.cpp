@@ -1,19 +1,12 @@
 #include "platform/core/FrameRate.h"
 
+#include "platform/core/AppContext.h"
+
 namespace torvel {
-namespace {
 
-int& targetValue()
-{
-    static int value = FrameRate::kDefault;
-    return value;
-}
+int FrameRate::target() { return AppContext::current().targetFrameRate; }
 
-} // namespace
-
-int FrameRate::target() { return targetValue(); }
-
-void FrameRate::setTarget(int framesPerSecond) { targetValue() = framesPerSecond; }
+void FrameRate::setTarget(int framesPerSecond) { AppContext::current().targetFrameRate = framesPerSecond; }
 
 float FrameRate::headlessStep()
 {

@@ -11,10 +11,6 @@
 namespace torvel {
 namespace {
 
-// Not owned: a service sets it when its scene runs a frame and clears it when
-// it goes, so it never outlives its target.
-InputService* g_current = nullptr;
-
 // A vector already on the circle stays as it is, so a recorded value replays
 // bit for bit instead of being normalised a second time.
 constexpr float kUnitSlack = 1e-5f;
@@ -47,19 +43,15 @@ private:
     Slot& m_slot;
 };
 
-InputService::InputService()
-{
-    if (g_current == nullptr)
-        g_current = this;
-}
+InputService::InputService() = default;
 
-InputService::~InputService()
-{
-    if (g_current == this)
-        g_current = nullptr;
-}
+InputService::~InputService() = default;
 
-InputService* InputService::current() { return g_current; }
+InputService* InputService::current()
+{
+    const Scene* scene = Scene::current();
+    return scene ? of(*scene) : nullptr;
+}
 
 InputService* InputService::of(const Scene& scene) { return scene.service<InputService>(); }
 
@@ -67,7 +59,6 @@ void InputService::setRecorder(std::unique_ptr<InputRecorder> recorder) { m_reco
 
 void InputService::input(Scene& scene)
 {
-    g_current = this;
     latch(InputTime{scene.clock().exactRealtime(), scene.clock().unscaledDeltaTime()});
 }
 

@@ -8,8 +8,8 @@
 // Up in the next. The joystick is the sum of the sources clamped to the unit
 // circle; the touchpad is the sum of this frame's drags.
 //
-// The service whose scene ran the latest input stage is the one TouchControls
-// reads.
+// TouchControls reads the service of the current scene (Scene::current): the
+// one running its frame, else the one whose frame ran last.
 #include "platform/input/InputFrame.h"
 #include "platform/input/InputSource.h"
 #include "platform/scene/SceneService.h"
@@ -27,12 +27,13 @@ class InputRecorder;
 
 class InputService final : public SceneService {
 public:
+    ServicePlace place() const override { return ServicePlace::Input; }
     InputService();
     ~InputService() override;
     InputService(const InputService&) = delete;
     InputService& operator=(const InputService&) = delete;
 
-    // The service TouchControls reads, or nullptr when no scene has one.
+    // The service TouchControls reads, or nullptr when the current scene has none.
     static InputService* current();
     static InputService* of(const Scene& scene);
 

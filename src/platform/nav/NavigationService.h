@@ -39,6 +39,7 @@ struct NavigationConfig {
 
 class NavigationService final : public SceneService {
 public:
+    ServicePlace place() const override { return ServicePlace::Navigation; }
     // How far off the mesh a destination or warp target may lie and still be
     // taken to the nearest point on it.
     static constexpr Vec3 kSnapHalfExtents{2.0f, 4.0f, 2.0f};

@@ -30,6 +30,16 @@ namespace {
 
 constexpr float kIdentityTolerance = 1e-5f;
 
+// Broadphase bounds are kept a little larger than the objects, so that a
+// person walking a few centimetres a step goes back into the tree (and has its
+// pairs looked for) every few steps instead of every step. Bullet keeps the
+// margin once for the whole program, not per world: it is set once, when the
+// program starts, so no world writes process-wide state.
+const bool kBroadphaseMarginSet = [] {
+    gDbvtMargin = 0.2f;
+    return true;
+}();
+
 bool isIdentity(const btTransform& t)
 {
     const btQuaternion q = t.getRotation();
@@ -65,10 +75,6 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
     m_dynamics->getPairCache()->setOverlapFilterCallback(m_filter.get());
     // Static colliders and resting triggers get their bounds updated when we move them.
     m_dynamics->setForceUpdateAllAabbs(false);
-    // Broadphase bounds are kept a little larger than the objects, so that a
-    // person walking a few centimetres a step goes back into the tree (and
-    // has its pairs looked for) every few steps instead of every step.
-    gDbvtMargin = 0.2f;
     // Splitting islands costs more than it saves with many ragdolls and characters.
     m_dynamics->getSimulationIslandManager()->setSplitIslands(false);
     m_dynamics->getSolverInfo().m_numIterations = kMinSolverIterations;

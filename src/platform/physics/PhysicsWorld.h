@@ -54,6 +54,7 @@ struct WheelSlot;
 
 class PhysicsWorld final : public SceneService {
 public:
+    ServicePlace place() const override { return ServicePlace::Physics; }
     static constexpr float kMaxQueryDistance = 10000.0f;  // what "no limit" means for a cast
     static constexpr int kMinSolverIterations = 10;
 

@@ -1,5 +1,6 @@
 #include "platform/prefs/PlayerPrefs.h"
 
+#include "platform/core/AppContext.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -7,11 +8,7 @@ namespace torvel {
 
 namespace {
 
-std::shared_ptr<PreferenceStore>& current()
-{
-    static std::shared_ptr<PreferenceStore> store;
-    return store;
-}
+std::shared_ptr<PreferenceStore>& current() { return AppContext::current().preferences; }
 
 void warnDropped(const std::string& key)
 {

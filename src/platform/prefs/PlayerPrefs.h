@@ -1,9 +1,10 @@
 #pragma once
-// The process-wide preference accessor the game's components use, shaped like the
-// common engine API. It forwards to the PreferenceStore that the application
-// installs at start; with none installed (a test that does not care), reads give
-// the defaults and writes are dropped with a warning to the log. Store failures
-// (StoreError) pass through: losing progress silently is worse than stopping.
+// The preference accessor the game's components use, shaped like the common
+// engine API. It forwards to the PreferenceStore of the application context
+// (AppContext), which the application fills at start; with none installed (a
+// test that does not care), reads give the defaults and writes are dropped with
+// a warning to the log. Store failures (StoreError) pass through: losing
+// progress silently is worse than stopping.
 #include <cstdint>
 #include <memory>
 #include <string>

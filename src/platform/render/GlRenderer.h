@@ -19,6 +19,7 @@ namespace torvel {
 
 class GlRenderer final : public SceneService {
 public:
+    ServicePlace place() const override { return ServicePlace::Render; }
     struct Target {
         std::function<glm::ivec2()> drawableSize;
         // Expires when the context is destroyed; GL objects are then left alone.

@@ -9,6 +9,7 @@ namespace torvel {
 
 class NullRenderer final : public SceneService {
 public:
+    ServicePlace place() const override { return ServicePlace::Render; }
     explicit NullRenderer(float aspect = 16.0f / 9.0f) : m_aspect(aspect) {}
 
     void render(Scene& scene) override;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/CloneMap.h"
+#include "platform/scene/HookHold.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace torvel {
@@ -53,10 +54,9 @@ void copyFields(const SceneObject& original, const CloneMap& map)
 SceneObject& cloneObject(Scene& scene, const SceneObject& original, SceneObject* parent)
 {
     CloneMap map;
-    scene.holdHooks();
+    const HookHold hold(scene);
     SceneObject& copy = copyStructure(scene, original, parent, map);
     copyFields(original, map);
-    scene.releaseHooks();
     return copy;
 }
 
@@ -64,11 +64,10 @@ SceneObject& cloneObject(Scene& scene, const SceneObject& original, const Vec3& 
                          SceneObject* parent)
 {
     CloneMap map;
-    scene.holdHooks();
+    const HookHold hold(scene);
     SceneObject& copy = copyStructure(scene, original, parent, map);
     copy.transform().setPositionAndRotation(position, rotation);
     copyFields(original, map);
-    scene.releaseHooks();
     return copy;
 }
 

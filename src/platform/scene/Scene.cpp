@@ -6,9 +6,13 @@
 
 namespace torvel {
 
-Scene::Scene(std::string name) : m_name(std::move(name)), m_routines(m_clock)
+Scene::Scene(std::string name) : m_app(AppContext::current()), m_name(std::move(name)), m_routines(m_clock)
 {
     m_layerNames[0] = "Default";
+    // A lone scene is in front before its first frame, so a test or tool that
+    // reads it between load and frame sees it.
+    if (!m_app.m_frontScene)
+        m_app.m_frontScene = this;
 }
 
 Scene::~Scene()
@@ -22,6 +26,41 @@ Scene::~Scene()
         for (auto& c : o->m_components)
             c->m_removed = true;
     }
+    if (m_app.m_frontScene == this)
+        m_app.m_frontScene = nullptr;
+    if (m_app.m_runningScene == this)
+        m_app.m_runningScene = nullptr;
+}
+
+Scene* Scene::current() { return AppContext::current().currentScene(); }
+
+Scene::RunningScope::RunningScope(Scene& scene) : m_app(scene.m_app), m_previous(scene.m_app.m_runningScene)
+{
+    m_app.m_runningScene = &scene;
+}
+
+Scene::RunningScope::~RunningScope() { m_app.m_runningScene = m_previous; }
+
+void Scene::comeToFront()
+{
+    if (isInFront())
+        return;
+    m_app.m_frontScene = this;
+    std::erase_if(m_frontCalls, [](const auto& entry) { return entry.first.empty(); });
+    const auto calls = m_frontCalls;
+    for (const auto& [owner, call] : calls)
+        if (!owner.empty())
+            call();
+}
+
+void Scene::callWhenInFront(Component& owner, std::function<void()> call)
+{
+    m_frontCalls.emplace_back(owner.ref<Component>(), std::move(call));
+}
+
+void Scene::setSingleton(std::type_index type, Component& instance)
+{
+    m_singletons.insert_or_assign(type, instance.ref<Component>());
 }
 
 std::vector<SceneService*> Scene::servicesSnapshot() const
@@ -31,6 +70,14 @@ std::vector<SceneService*> Scene::servicesSnapshot() const
     for (auto& s : m_services)
         list.push_back(s.get());
     return list;
+}
+
+void Scene::insertService(std::unique_ptr<SceneService> service)
+{
+    const ServicePlace place = service->place();
+    const auto after = std::find_if(m_services.begin(), m_services.end(),
+                                    [place](const auto& s) { return s->place() > place; });
+    m_services.insert(after, std::move(service));
 }
 
 SceneObject& Scene::createObject(std::string name, SceneObject* parent)
@@ -90,6 +137,8 @@ void Scene::releaseHooks()
 
 void Scene::flushHeldComponents()
 {
+    // A scene loading while another is in front runs these hooks as itself.
+    const RunningScope running(*this);
     auto held = std::move(m_heldComponents);
     m_heldComponents.clear();
     for (Component* c : held)

@@ -4,6 +4,12 @@
 // removals, rendering and GUI. Changing the scene inside a hook is safe:
 // removals are queued and applied at the end of the frame; new components
 // start on the next frame.
+//
+// Per scene, and found through it: its objects, services (input included),
+// routines, layer names and the instances of its scene singletons. The
+// application context (AppContext) knows which scene is in front and which
+// one runs hooks; docs/contexts.md says what lives where.
+#include "platform/core/AppContext.h"
 #include "platform/core/Clock.h"
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/scene/SceneObject.h"
@@ -14,6 +20,8 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace torvel {
@@ -29,6 +37,20 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     const std::string& name() const { return m_name; }
+
+    // The scene whose hooks run now (its frame, or a load bringing up its
+    // objects), else the front scene: the one whose frame ran last, or the
+    // first made when none has run. nullptr when there is none.
+    static Scene* current();
+    bool isInFront() const { return m_app.frontScene() == this; }
+    // Runs `call` each time this scene comes to the front, before any hook of
+    // that frame, for as long as `owner` is in the scene.
+    void callWhenInFront(Component& owner, std::function<void()> call);
+
+    // The instance of a scene singleton type in this scene; a later one replaces it.
+    template <class T>
+    T* singleton() const;
+    void setSingleton(std::type_index type, Component& instance);
     Clock& clock() { return m_clock; }
     const Clock& clock() const { return m_clock; }
     RoutineScheduler& routines() { return m_routines; }
@@ -42,9 +64,14 @@ public:
     void applyRemovals();
 
     // While held, components attached to objects get no hooks; on release all
-    // of them get created and enabled in attach order (a whole file loads first).
+    // of them get created and enabled in attach order (a whole file loads
+    // first). HookHold pairs the two for a scope.
     void holdHooks();
     void releaseHooks();
+    // Takes out at once an object built while hooks are held, before any of it
+    // ran, and leaves the frame's queued removals where they are (a failed
+    // load discards only what it built).
+    void discardUnstarted(SceneObject& object);
 
     const std::vector<SceneObject*>& roots() const { return m_roots; }
     std::size_t objectCount() const { return m_objects.size(); }
@@ -63,6 +90,7 @@ public:
     void setLayerName(int layer, std::string name);
     int layerIndex(const std::string& name) const;  // -1 when unnamed
 
+    // Kept in the order of their places, then of adding (SceneService.h).
     template <class T, class... A>
     T& addService(A&&... args);
     template <class T>
@@ -81,6 +109,21 @@ public:
     void objectCreatedUnder(SceneObject& object, SceneObject* oldParent);
 
 private:
+    // While alive, the scene is the one whose hooks run (AppContext::currentScene).
+    class RunningScope {
+    public:
+        explicit RunningScope(Scene& scene);
+        ~RunningScope();
+        RunningScope(const RunningScope&) = delete;
+        RunningScope& operator=(const RunningScope&) = delete;
+
+    private:
+        AppContext& m_app;
+        Scene* m_previous;
+    };
+
+    void comeToFront();
+    void insertService(std::unique_ptr<SceneService> service);
     // Services may add services (an Animator brings its own) while a stage
     // runs; stages walk a copy so the list can grow under them.
     std::vector<SceneService*> servicesSnapshot() const;
@@ -90,8 +133,10 @@ private:
     void forEachLiveComponent(Component::Hook which, F&& hook);
     const std::vector<Component*>& listenersOf(Component::Hook which);
     void unlinkRemoved(SceneObject& object);
+    void compactRemoved();
     void flushHeldComponents();
 
+    AppContext& m_app;
     std::string m_name;
     Clock m_clock;
     RoutineScheduler m_routines;
@@ -110,7 +155,17 @@ private:
     std::vector<std::unique_ptr<SceneService>> m_services;
     std::array<std::string, kLayerCount> m_layerNames;
     int m_holdCount = 0;
+    std::unordered_map<std::type_index, Ref<Component>> m_singletons;
+    std::vector<std::pair<Ref<Component>, std::function<void()>>> m_frontCalls;
 };
+
+template <class T>
+T* Scene::singleton() const
+{
+    // Set only by T itself, so the stored component is a T.
+    const auto it = m_singletons.find(std::type_index(typeid(T)));
+    return it == m_singletons.end() ? nullptr : static_cast<T*>(it->second.get());
+}
 
 template <class F>
 void Scene::visitAll(F&& visitor, bool includeInactive) const
@@ -153,7 +208,7 @@ T& Scene::addService(A&&... args)
 {
     auto service = std::make_unique<T>(std::forward<A>(args)...);
     T& added = *service;
-    m_services.push_back(std::move(service));
+    insertService(std::move(service));
     return added;
 }
 

@@ -3,11 +3,14 @@
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace torvel {
 
 void Scene::runFrame(float realSeconds)
 {
+    comeToFront();
+    const RunningScope running(*this);
     m_clock.advance(realSeconds);
     for (SceneService* s : servicesSnapshot())
         s->input(*this);
@@ -141,6 +144,20 @@ void Scene::applyRemovals()
             if (SceneObject* o = ref.get())
                 unlinkRemoved(*o);
     }
+    compactRemoved();
+}
+
+void Scene::discardUnstarted(SceneObject& object)
+{
+    assert(m_holdCount > 0 && "only what was built under held hooks has not run");
+    if (object.isRemoved())
+        return;
+    unlinkRemoved(object);
+    compactRemoved();
+}
+
+void Scene::compactRemoved()
+{
     std::erase_if(m_liveComponents, [](Component* c) { return c->m_removed; });
     m_listenersDirty = true;
     std::erase_if(m_toStart, [](Component* c) { return c->m_removed; });

@@ -1,10 +1,12 @@
 #include "platform/scene/SceneLoader.h"
 
 #include "platform/scene/FieldCodec.h"
+#include "platform/scene/HookHold.h"
 #include "platform/scene/LoadContext.h"
 #include "platform/scene/LoadError.h"
 #include "platform/scene/TypeRegistry.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <set>
@@ -32,14 +34,15 @@ std::string childPath(const SceneObject* parent, const std::string& name)
 }
 
 // Takes out what a failed load built (the objects added after `before`), while
-// hooks are still held, so none of it ever ran.
+// hooks are still held, so none of it ever ran. Removals the frame queued
+// before the load stay queued for the frame's own removal stage.
 void discardNewObjects(Scene& scene, SceneObject* parent, std::size_t before)
 {
     const auto& list = parent ? parent->transform().children() : scene.roots();
-    for (std::size_t i = before; i < list.size(); ++i)
-        scene.remove(*list[i]);
-    scene.applyRemovals();
-    scene.releaseHooks();
+    const std::vector<SceneObject*> built(list.begin() + static_cast<std::ptrdiff_t>(std::min(before, list.size())),
+                                          list.end());
+    for (SceneObject* object : built)
+        scene.discardUnstarted(*object);
 }
 
 } // namespace
@@ -65,11 +68,14 @@ std::filesystem::path SceneLoader::scenePath(const std::string& nameOrFile) cons
     return isFile ? std::filesystem::path(nameOrFile) : m_dataDirectory / "scenes" / (nameOrFile + ".json");
 }
 
-std::unique_ptr<Scene> SceneLoader::loadScene(const std::string& nameOrFile)
+std::unique_ptr<Scene> SceneLoader::loadScene(const std::string& nameOrFile,
+                                              const std::function<void(Scene&)>& prepare)
 {
     const std::filesystem::path file = scenePath(nameOrFile);
     const nlohmann::json document = readJsonFile(file);
     auto scene = std::make_unique<Scene>(file.stem().string());
+    if (prepare)
+        prepare(*scene);
     loadInto(*scene, document, file.string());
     return scene;
 }
@@ -86,7 +92,7 @@ void SceneLoader::loadInto(Scene& scene, const nlohmann::json& document, const s
     for (int i = 0; i < Scene::kLayerCount; ++i)
         layerNames[static_cast<std::size_t>(i)] = scene.layerName(i);
     const std::size_t before = scene.roots().size();
-    scene.holdHooks();
+    const HookHold hold(scene);
     try {
         if (document.contains("layers"))
             readLayers(document["layers"], scene, ctx);
@@ -99,18 +105,16 @@ void SceneLoader::loadInto(Scene& scene, const nlohmann::json& document, const s
             scene.setLayerName(i, layerNames[static_cast<std::size_t>(i)]);
         throw;
     }
-    scene.releaseHooks();
 }
 
 SceneObject& SceneLoader::instantiatePrefab(Scene& scene, const std::string& prefabName, SceneObject* parent)
 {
     LoadContext ctx(scene, "prefab " + prefabName);
     const std::size_t before = parent ? parent->childCount() : scene.roots().size();
-    scene.holdHooks();
+    const HookHold hold(scene);
     try {
         SceneObject& root = buildPrefabInstance({{"prefab", prefabName}}, parent, ctx, 0);
         ctx.resolveReferences();
-        scene.releaseHooks();
         return root;
     } catch (...) {
         discardNewObjects(scene, parent, before);

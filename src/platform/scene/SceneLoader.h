@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,7 +23,8 @@ public:
 
     // A name ("arena") is looked up as data/scenes/NAME.json; anything with a
     // slash or a .json ending is taken as a file path.
-    std::unique_ptr<Scene> loadScene(const std::string& nameOrFile);
+    // `prepare` puts services on the new scene before its objects load.
+    std::unique_ptr<Scene> loadScene(const std::string& nameOrFile, const std::function<void(Scene&)>& prepare = {});
     // Loads the scene's objects into an existing scene (tests build fixtures so).
     void loadInto(Scene& scene, const nlohmann::json& document, const std::string& fileLabel);
     SceneObject& instantiatePrefab(Scene& scene, const std::string& prefabName, SceneObject* parent = nullptr);

@@ -1,8 +1,23 @@
 #pragma once
 // A system that takes part in the frame (input, physics, animation, rendering,
-// UI). The scene calls each stage on every service in the order they were
+// UI). The scene calls each stage on every service in the order of their
+// places (ServicePlace), and among services of one place in the order they were
 // added; the order of stages is the frame order of docs/frame-order.md.
 namespace torvel {
+
+// Where a service stands among the scene's services. Within the physics stage
+// Bullet steps before the crowd moves its agents, whichever of them a scene
+// made first.
+enum class ServicePlace : int {
+    Input,
+    Physics,
+    Navigation,
+    Animation,
+    Audio,
+    Render,
+    Gui,
+    Other,
+};
 
 class Scene;
 class SceneObject;
@@ -11,6 +26,8 @@ class Component;
 class SceneService {
 public:
     virtual ~SceneService() = default;
+
+    virtual ServicePlace place() const { return ServicePlace::Other; }
 
     virtual void input(Scene&) {}
     virtual void physicsStep(Scene&, float /*fixedDeltaTime*/) {}

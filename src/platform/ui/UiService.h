@@ -28,6 +28,7 @@ namespace torvel {
 
 class UiService final : public SceneService {
 public:
+    ServicePlace place() const override { return ServicePlace::Gui; }
     struct Options {
         Vec2 displaySize{1280.0f, 720.0f};  // headless; a window reports its own
         // Load a font with Japanese glyphs (slow to build: windowed runs want it,

@@ -99,6 +99,25 @@ TEST(MyCommonRegistry, IsFilledBeforeAnyComponentOfTheSceneStarts)
     EXPECT_EQ(MyCommon::playerPuppet.get(), world.scene.find("Puppet"));
 }
 
+TEST(MyCommonRegistry, ASceneLoadedBesideTheFrontOneTakesOverOnlyWhenItComesToTheFront)
+{
+    test::TestWorld front;
+    SceneLoader loader(TORVEL_SOURCE_DATA_DIR);
+    loader.loadInto(front.scene, nlohmann::json::parse(kRegistryScene), "registry.json");
+    front.frame();
+    auto next = std::make_unique<Scene>("next");
+    loader.loadInto(*next, nlohmann::json::parse(kRegistryScene), "registry.json");
+    front.frame();
+    EXPECT_EQ(MyCommon::GetPlayerObject(), front.scene.find("Player")) << "the front scene keeps its player";
+
+    next->runFrame(test::TestWorld::kStep);
+    SceneObject* nextPlayer = next->find("Player");
+    EXPECT_EQ(MyCommon::GetPlayerObject(), nextPlayer);
+    EXPECT_EQ(MyCommon::GetPlayerHealthManager(), nextPlayer->getComponent<HealthManager>());
+    EXPECT_EQ(next->find("Reader")->getComponent<RegistryReader>()->seenRoot, nextPlayer)
+        << "filled before the new front scene's first started";
+}
+
 // The player's layout: root "Player" with its health, body (child 0) and
 // puppet (child 1), the puppet component and the blood decals further down.
 struct PlayerLayout {

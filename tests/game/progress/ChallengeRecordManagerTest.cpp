@@ -149,6 +149,7 @@ TEST_F(ChallengeRecordManagerTest, RecordsLiveInTheStoreAlone)
     PlayerPrefs::install(std::make_shared<PreferenceStore>(m_dir.file()));
     test::TestWorld reloaded;
     auto& again = reloaded.scene.createObject("ChallengeRecordManager").addComponent<Records>();
+    reloaded.frame();  // the reloaded scene comes to the front
     EXPECT_EQ(Records::instance(), &again);
     EXPECT_EQ(again.GetKoCount(Records::koCountType::Genzo), 1);
     EXPECT_EQ(again.GetKoCount(Records::koCountType::Anyone), 1);

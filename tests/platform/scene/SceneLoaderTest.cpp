@@ -15,9 +15,11 @@
 namespace torvel::test {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 
 const std::filesystem::path kDataDir = TORVEL_TEST_DATA_DIR;
 
@@ -149,6 +151,24 @@ TEST_F(SceneLoaderTest, PrefabInstantiatedFromCodeUnderAParent)
     EXPECT_EQ(TestFields::createdCount, 2);
 }
 
+TEST_F(SceneLoaderTest, AFailedPrefabUnderAParentTakesOutOnlyItself)
+{
+    SceneObject& parent = world.scene.createObject("Parent");
+    SceneObject& sibling = world.scene.createObject("Sibling", &parent);
+    SceneObject& doomed = world.scene.createObject("Doomed");
+    world.recorder(doomed, "doomed");
+    world.frame();
+    world.clearLog();
+    world.scene.remove(doomed);
+    EXPECT_THROW(loader.instantiatePrefab(world.scene, "TestBrokenGuard", &parent), LoadError);
+    ASSERT_EQ(parent.childCount(), 1u);
+    EXPECT_EQ(parent.child(0), &sibling);
+    EXPECT_FALSE(doomed.isRemoved()) << "the frame's queued removal is not applied early";
+    world.frame();
+    EXPECT_THAT(*world.log, Contains("doomed.disabled"));
+    EXPECT_EQ(world.scene.find("Doomed", true), nullptr);
+}
+
 TEST_F(SceneLoaderTest, SceneByNameComesFromTheScenesFolder)
 {
     std::unique_ptr<Scene> scene = loader.loadScene("TestGood");
@@ -173,8 +193,11 @@ TEST_P(SceneLoaderBadFiles, ErrorNamesFileObjectAndFieldAndNothingStays)
     const BadFile& c = GetParam();
     SceneObject& kept = world.scene.createObject("Kept");
     world.recorder(kept, "kept");
+    SceneObject& doomed = world.scene.createObject("Doomed");
+    world.recorder(doomed, "doomed");
     world.frame();
     world.clearLog();
+    world.scene.remove(doomed);  // game code's removal, queued before the load
     try {
         load(c.file);
         FAIL() << "loaded without an error";
@@ -192,12 +215,15 @@ TEST_P(SceneLoaderBadFiles, ErrorNamesFileObjectAndFieldAndNothingStays)
         }
         EXPECT_THAT(message, HasSubstr(c.words));
     }
-    EXPECT_EQ(world.scene.objectCount(), 1u);
+    EXPECT_EQ(world.scene.objectCount(), 2u) << "only the file's objects went; the queued removal waits";
+    EXPECT_THAT(*world.log, IsEmpty()) << "no hook ran, the frame's removals neither";
     EXPECT_EQ(world.scene.find("Yard", true), nullptr);
     EXPECT_EQ(TestFields::createdCount, 0);
     EXPECT_EQ(world.scene.layerIndex("TestLayer"), -1);
     world.frame();
     EXPECT_EQ(world.log->front(), "kept.physicsTick") << "no hook of the kept object ran twice";
+    EXPECT_THAT(*world.log, Contains("doomed.disabled")) << "the queued removal took effect in its own stage";
+    EXPECT_EQ(world.scene.objectCount(), 1u);
 
     // The scene is not left holding hooks.
     world.recorder(world.scene.createObject("After"), "after");

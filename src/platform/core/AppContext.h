@@ -1,0 +1,57 @@
+#pragma once
+// What belongs to the running application rather than to one scene: the
+// preference store, the target frame rate, and which scene is in front (the
+// one whose frame ran last) and which one is running hooks right now. The
+// loop owns one and installs it for its lifetime; with none installed (tests,
+// tools) a default one serves, with no store and the default frame rate.
+// Everything a scene owns (its objects, services, input, singletons) is found
+// through the scene, never through a process-wide pointer of its own; see
+// docs/contexts.md.
+#include <memory>
+
+namespace torvel {
+
+class PreferenceStore;
+class Scene;
+
+class AppContext {
+public:
+    static constexpr int kDefaultFrameRate = 30;
+
+    AppContext() = default;
+    AppContext(const AppContext&) = delete;
+    AppContext& operator=(const AppContext&) = delete;
+
+    // The installed context, or the default one.
+    static AppContext& current();
+
+    std::shared_ptr<PreferenceStore> preferences;
+    int targetFrameRate = kDefaultFrameRate;
+
+    // The scene whose hooks run now (a frame, or a load bringing up its
+    // objects), else the front scene; nullptr when there is none.
+    Scene* currentScene() const { return m_runningScene ? m_runningScene : m_frontScene; }
+    Scene* frontScene() const { return m_frontScene; }
+
+    // Installs a context for the lifetime of the guard and puts the previous
+    // one back after.
+    class Installed {
+    public:
+        explicit Installed(AppContext& context);
+        ~Installed();
+        Installed(const Installed&) = delete;
+        Installed& operator=(const Installed&) = delete;
+
+    private:
+        AppContext* m_previous;
+    };
+
+private:
+    // Kept by Scene alone: a scene clears both when it goes, so neither can
+    // point at a scene that no longer exists.
+    friend class Scene;
+    Scene* m_frontScene = nullptr;
+    Scene* m_runningScene = nullptr;
+};
+
+} // namespace torvel
