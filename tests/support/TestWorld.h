@@ -1,7 +1,11 @@
 #pragma once
-// A scene stepped headless with the fixed step, and a recorder component that
-// appends every lifecycle hook it gets to one shared log, so a test can assert
-// the order of hooks across several components and frames.
+// A scene stepped headless with the fixed step, and recorders that append to one
+// shared log: a component that notes every lifecycle hook it gets (and, when
+// asked, each resume of a routine of its own), a service that notes each frame
+// stage it is called for, and delayed calls that note when they run. A test can
+// so assert the order of one whole frame, across components, services,
+// routines and delayed calls.
+#include "platform/routine/DelayedCall.h"
 #include "platform/routine/TimedRoutine.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/Scene.h"
@@ -22,6 +26,9 @@ public:
     // Optional actions run from inside a hook, to change the scene while it is walked.
     std::function<void(TestRecorder&)> onTick;
     std::function<void(TestRecorder&)> onStarted;
+
+    // A routine that notes "routine" at its start and each time it resumes.
+    void startLoggingRoutine() { startRoutine(logEachFrame()); }
 
     int count(const std::string& hook) const
     {
@@ -53,6 +60,33 @@ protected:
 
 private:
     void note(const char* hook) { log->push_back(label + "." + hook); }
+    TimedRoutine logEachFrame()
+    {
+        for (;;) {
+            note("routine");
+            co_await nextFrame();
+        }
+    }
+};
+
+class RecordingService final : public SceneService {
+public:
+    RecordingService(std::string label, std::shared_ptr<HookLog> log) : m_label(std::move(label)), m_log(std::move(log))
+    {
+    }
+
+    void input(Scene&) override { note("input"); }
+    void physicsStep(Scene&, float) override { note("physicsStep"); }
+    void animate(Scene&, float) override { note("animate"); }
+    void render(Scene&) override { note("render"); }
+    void beginGui(Scene&) override { note("beginGui"); }
+    void endGui(Scene&) override { note("endGui"); }
+
+private:
+    void note(const char* stage) { m_log->push_back(m_label + "." + stage); }
+
+    std::string m_label;
+    std::shared_ptr<HookLog> m_log;
 };
 
 inline const ComponentType<TestRecorder> kTestRecorderType =
@@ -75,6 +109,17 @@ public:
         TestRecorder& added = *component;
         object.attach(std::move(component));
         return added;
+    }
+
+    RecordingService& recordingService(std::string label)
+    {
+        return scene.addService<RecordingService>(std::move(label), log);
+    }
+
+    // Notes `label` when it runs, `seconds` of game time from now.
+    void delayedCall(std::string label, float seconds = 0.0f)
+    {
+        DelayedCall::after(scene, seconds, [log = log, label = std::move(label)] { log->push_back(label); });
     }
 
     void frame(float seconds = kStep) { scene.runFrame(seconds); }

@@ -37,6 +37,34 @@ TEST_F(SceneLifecycle, HooksFollowTheFrameOrderInAttachOrder)
                             "b.lateTick", "a.drawGui", "b.drawGui", "a.disabled"));
 }
 
+// One frame with every stage busy: a component started earlier, one that starts
+// now, one queued for removal, a routine, a due delayed call and a service that
+// hears every stage. Two stages swapped in the frame show up here.
+TEST_F(SceneLifecycle, OneFrameRunsEveryStageInFrameOrder)
+{
+    world.recordingService("svc");
+    TestRecorder& a = world.recorder(world.scene.createObject("A"), "a");
+    SceneObject& c = world.scene.createObject("C");
+    world.recorder(c, "c");
+    world.frame();
+    a.startLoggingRoutine();
+    world.recorder(world.scene.createObject("B"), "b");
+    world.delayedCall("delayed");
+    world.scene.remove(c);
+    world.clearLog();
+
+    world.frame();
+    EXPECT_THAT(*world.log,
+                ElementsAre("svc.input",                                    // 1 input
+                            "a.physicsTick", "c.physicsTick", "svc.physicsStep",  // 2 physics
+                            "b.started", "a.tick", "c.tick", "b.tick",     // 3 started and tick
+                            "a.routine", "delayed",                        // 4 routines, delayed calls
+                            "svc.animate",                                 // 5 animation
+                            "a.lateTick", "c.lateTick", "b.lateTick",      // 6 lateTick
+                            "c.disabled",                                  // 7 removals,
+                            "svc.render", "svc.beginGui", "a.drawGui", "b.drawGui", "svc.endGui"));  // render, GUI
+}
+
 TEST_F(SceneLifecycle, StartedRunsOnceAcrossHidingAndDisabling)
 {
     SceneObject& a = world.scene.createObject("A");
