@@ -2,6 +2,7 @@
 // The world's record of each registered physics component and the Bullet
 // objects built for it. Internal to the physics world's files.
 #include "platform/physics/PhysicsProxy.h"
+#include "platform/physics/RigidBody.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
@@ -44,6 +45,19 @@ struct BodySettings {
     bool freezeRotation = false;
     bool operator==(const BodySettings&) const = default;
 };
+
+inline BodySettings settingsOf(const RigidBody& body)
+{
+    return {body.mass, body.drag, body.angularDrag, body.useGravity, body.isKinematic, body.freezeRotation};
+}
+
+// The slot registered under `id`, or nullptr.
+template <class Map>
+auto* slotOf(Map& map, std::uint32_t id)
+{
+    auto it = map.find(id);
+    return it == map.end() ? nullptr : it->second.get();
+}
 
 struct VehicleSlot {
     std::unique_ptr<VehicleRaycaster> raycaster;

@@ -9,6 +9,14 @@
 // components of both sides (the collider's object and its body's object).
 // Hooks may hide or remove objects while events go out: pairs are kept by
 // registration ids, and a collider that leaves ends its pairs silently.
+// Bullet's own headers stay out of this one: its types appear only declared,
+// for the physics components that reach their Bullet objects.
+//
+// Files: PhysicsWorld.cpp (life, frame, service hooks), PhysicsWorldRegistry
+// (components joining and leaving), PhysicsWorldBodies, PhysicsWorldColliders,
+// PhysicsWorldJoints, PhysicsWorldVehicles, PhysicsWorldFiltering (layers,
+// ignored pairs, broadphase proxies), PhysicsWorldSync (scene and Bullet
+// placements), PhysicsWorldEvents, PhysicsWorldQueries.
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/LayerMask.h"
@@ -16,8 +24,6 @@
 #include "platform/physics/RaycastHit.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneService.h"
-
-#include <LinearMath/btVector3.h>
 
 #include <cstdint>
 #include <map>
@@ -121,6 +127,10 @@ public:
 private:
     // Building and tearing down Bullet objects.
     std::uint32_t nextId() { return ++m_lastId; }
+    // Gives a component its id and a slot that refers back to it; 0 when it
+    // is registered already.
+    template <class Slot, class C>
+    std::uint32_t enlist(std::map<std::uint32_t, std::unique_ptr<Slot>>& slots, C& component, Ref<C> Slot::*handle);
     void flushPending();
     void buildBody(BodySlot& slot);
     void buildCollider(std::uint32_t id, ColliderSlot& slot);
@@ -165,7 +175,6 @@ private:
     void deliverTriggers(const PairTracker::Changes& changes);
     void deliverContacts(const PairTracker::Changes& changes, const std::map<PairTracker::Key, ContactData>& data);
     std::map<PairTracker::Key, ContactData> gatherContacts() const;
-    btVector3 velocityAt(const PhysicsProxy& proxy, const btVector3& point) const;
     template <class Visit>
     void forEachOnSide(const ColliderSlot& side, Component::Hook event, Visit&& visit);
     bool sideHears(const ColliderSlot& side, Component::Hook event);

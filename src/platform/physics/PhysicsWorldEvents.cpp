@@ -2,6 +2,8 @@
 // overlapping trigger pairs and touching manifolds are compared with the step
 // before, and the changes go to the components of both sides, in key order.
 #include "platform/physics/Collider.h"
+#include "platform/physics/CollisionFilter.h"
+#include "platform/physics/ConvexOverlap.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/PhysicsDispatcher.h"
 #include "platform/physics/PhysicsDynamicsWorld.h"
@@ -21,6 +23,18 @@ namespace {
 
 // Bullet keeps manifold points a little apart; only these count as touching.
 constexpr btScalar kTouchDistance = 0.01f;
+
+// The velocity of the proxy's body at a point, as the solver started the step.
+btVector3 velocityAt(const BodySlot* slot, const btVector3& point)
+{
+    if (!slot || !slot->rigid)
+        return btVector3(0, 0, 0);
+    const BodySlot& body = *slot;
+    const btVector3 arm = point - body.rigid->getCenterOfMassPosition();
+    if (body.applied.isKinematic)
+        return body.rigid->getVelocityInLocalPoint(arm);
+    return body.preLinear + body.preAngular.cross(arm);
+}
 
 const ColliderPart* partOf(const PhysicsProxy& proxy, int index)
 {
@@ -78,7 +92,8 @@ std::map<PairTracker::Key, PhysicsWorld::ContactData> PhysicsWorld::gatherContac
             const btVector3 normal = lowIs0 ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
             const btVector3 at = pt.getPositionWorldOnB();
             if (data.points.empty()) {
-                const btVector3 v01 = velocityAt(*p1, at) - velocityAt(*p0, at);
+                const btVector3 v01 =
+                    velocityAt(slotOf(m_bodies, p1->bodyId), at) - velocityAt(slotOf(m_bodies, p0->bodyId), at);
                 data.relativeVelocity = toVec3(lowIs0 ? v01 : -v01);
             }
             data.points.push_back({toVec3(at), toVec3(normal), pt.getDistance()});
@@ -88,17 +103,6 @@ std::map<PairTracker::Key, PhysicsWorld::ContactData> PhysicsWorld::gatherContac
     return found;
 }
 
-btVector3 PhysicsWorld::velocityAt(const PhysicsProxy& proxy, const btVector3& point) const
-{
-    const auto it = m_bodies.find(proxy.bodyId);
-    if (it == m_bodies.end() || !it->second->rigid)
-        return btVector3(0, 0, 0);
-    const BodySlot& body = *it->second;
-    const btVector3 arm = point - body.rigid->getCenterOfMassPosition();
-    if (body.applied.isKinematic)
-        return body.rigid->getVelocityInLocalPoint(arm);
-    return body.preLinear + body.preAngular.cross(arm);
-}
 
 template <class Visit>
 void PhysicsWorld::forEachOnSide(const ColliderSlot& side, Component::Hook event, Visit&& visit)
@@ -251,6 +255,28 @@ void PhysicsWorld::deliverContacts(const PairTracker::Changes& changes,
         deliver(k, Kind::Stayed);
     for (PairTracker::Key k : changes.ended)
         deliver(k, Kind::Ended);
+}
+
+void PhysicsWorld::onTriggerPair(const btCollisionObject& a, const btCollisionObject& b)
+{
+    const auto* pa = static_cast<const PhysicsProxy*>(a.getUserPointer());
+    const auto* pb = static_cast<const PhysicsProxy*>(b.getUserPointer());
+    if (!pa || !pb)
+        return;
+    for (const ColliderPart& partA : pa->parts) {
+        if (!partA.shape)
+            continue;
+        const btTransform ta = a.getWorldTransform() * partA.local;
+        for (const ColliderPart& partB : pb->parts) {
+            if (!partB.shape || (!partA.trigger && !partB.trigger) || !m_filter->layersCollide(partA.layer, partB.layer))
+                continue;
+            const PairTracker::Key key = PairTracker::key(partA.id, partB.id);
+            if (!m_ignoredColliders.empty() && m_ignoredColliders.contains(key))
+                continue;
+            if (convexOverlap(*partA.shape, ta, *partB.shape, b.getWorldTransform() * partB.local))
+                m_triggerFound.push_back(key);
+        }
+    }
 }
 
 } // namespace torvel
