@@ -122,4 +122,10 @@ void InputService::mergeAxes()
     }
 }
 
+void InputService::noteButtonRead(std::string_view button)
+{
+    if (m_buttonsRead.find(button) == m_buttonsRead.end())
+        m_buttonsRead.emplace(button);
+}
+
 } // namespace torvel

@@ -53,6 +53,11 @@ public:
 
     const InputFrame& frame() const { return m_frame; }
 
+    // Every button some reader has asked about since the service began: a
+    // button shown on screen that nobody reads is a dead button.
+    void noteButtonRead(std::string_view button);
+    const std::set<std::string, std::less<>>& buttonsRead() const { return m_buttonsRead; }
+
 private:
     struct Slot {
         std::shared_ptr<InputSource> source;
@@ -71,6 +76,7 @@ private:
     std::map<std::string, int, std::less<>> m_holders;  // sources holding each button
     std::map<std::string, std::deque<Edge>, std::less<>> m_pending;
     InputFrame m_frame;
+    std::set<std::string, std::less<>> m_buttonsRead;
     std::unique_ptr<InputRecorder> m_recorder;
 };
 

@@ -26,12 +26,13 @@ inline constexpr std::string_view kTalkBtn = "talkBtn";
 inline constexpr std::string_view kGetInBtn = "getInBtn";
 inline constexpr std::string_view kGetOffBtn = "getOffBtn";
 inline constexpr std::string_view kBrakeBtn = "brakeBtn";
+inline constexpr std::string_view kLookForwardBtn = "lookForwardBtn";
 
 inline constexpr std::array<std::string_view, 2> kAxes = {kJoystick, kTouchpad};
 
-inline constexpr std::array<std::string_view, 16> kButtons = {
-    kJumpBtn,   kCrouchBtn, kRunBtn,        kPunchBtn,   kKickBtn,       kGuardBtn, kFireBtnH, kFireBtnV,
-    kFireBtn2,  kPickupPropBtn, kDropPropBtn, kToggleGrabBtn, kTalkBtn, kGetInBtn, kGetOffBtn, kBrakeBtn,
+inline constexpr std::array<std::string_view, 17> kButtons = {
+    kJumpBtn,  kCrouchBtn,     kRunBtn,      kPunchBtn,      kKickBtn,  kGuardBtn,  kFireBtnH,  kFireBtnV,      kFireBtn2,
+    kPickupPropBtn, kDropPropBtn, kToggleGrabBtn, kTalkBtn, kGetInBtn, kGetOffBtn, kBrakeBtn, kLookForwardBtn,
 };
 
 constexpr bool isAxis(std::string_view name)

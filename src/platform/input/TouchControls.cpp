@@ -7,8 +7,11 @@ namespace {
 
 ButtonLatch latchOf(std::string_view name)
 {
-    const InputService* service = InputService::current();
-    return service ? service->frame().button(name) : ButtonLatch{};
+    InputService* service = InputService::current();
+    if (!service)
+        return ButtonLatch{};
+    service->noteButtonRead(name);
+    return service->frame().button(name);
 }
 
 } // namespace

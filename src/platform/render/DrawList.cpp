@@ -90,6 +90,8 @@ void DrawList::collectRenderers(const Scene& scene)
             continue;
         d.model = r->transform().localToWorld() * glm::scale(Mat4(1.0f), r->drawnScale());
         d.color = r->drawnColor();
+        if (d.color.a <= 0.0f)
+            continue;
         d.kind = r->material.kind();
         d.castShadows = r->castShadows;
         d.object = r->object().ref();

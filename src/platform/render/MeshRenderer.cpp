@@ -1,6 +1,7 @@
 #include "platform/render/MeshRenderer.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/MaterialLibrary.h"
 #include "platform/render/RenderFields.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/ComponentType.h"
@@ -42,6 +43,19 @@ std::shared_ptr<Mesh> MeshRenderer::bakeMesh() const
     if (!source)
         return nullptr;
     return source->transformed(glm::scale(Mat4(1.0f), drawnScale()));
+}
+
+Vec4 MeshRenderer::decalTint() const
+{
+    const std::string& texture = material.texture(kDecalSlot);
+    if (texture.empty())
+        return Vec4(1.0f);
+    if (texture != m_decalTexture) {
+        m_decalTexture = texture;
+        const Material* tint = MaterialLibrary::instance().find(texture);
+        m_decalTint = tint ? tint->mainColor() : Vec4(1.0f);
+    }
+    return m_decalTint;
 }
 
 } // namespace torvel

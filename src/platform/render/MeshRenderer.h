@@ -3,7 +3,9 @@
 // scaled to `size`, or a baked mesh given by code. `color` tints the
 // material's main colour; an alpha below 1 draws it in the transparent pass,
 // sorted by depth. Shown while `visible` and the component and its object are
-// active. The render service reads the fields each frame; created only warns
+// active. Textures are not sampled yet; until they are, a texture in the
+// "_DecalTex" slot that names a library material tints the mesh by that
+// material's colour, so a decal still shows its level (alpha 0 hides it). The render service reads the fields each frame; created only warns
 // about a primitive name that draws nothing.
 #include "platform/core/Math.h"
 #include "platform/render/Material.h"
@@ -31,7 +33,9 @@ public:
     // a baked mesh); nothing when the primitive name is unknown.
     std::shared_ptr<const Mesh> drawnMesh() const;
     Vec3 drawnScale() const;
-    Vec4 drawnColor() const { return material.mainColor() * color; }
+    static constexpr const char* kDecalSlot = "_DecalTex";
+
+    Vec4 drawnColor() const { return material.mainColor() * color * decalTint(); }
     void setMesh(std::shared_ptr<const Mesh> baked) { m_baked = std::move(baked); }
     bool hasBakedMesh() const { return m_baked != nullptr; }
 
@@ -43,7 +47,13 @@ protected:
     void created() override;
 
 private:
+    Vec4 decalTint() const;
+
     std::shared_ptr<const Mesh> m_baked;
+    // The decal texture last looked up and its tint: the library reads a file
+    // on first use, and the slot changes seldom.
+    mutable std::string m_decalTexture;
+    mutable Vec4 m_decalTint{1.0f};
 };
 
 } // namespace torvel

@@ -37,6 +37,15 @@ void Component::deafTo(Hook hook)
 
 std::string Component::typeName() const { return m_type ? m_type->name : std::string("?"); }
 
+void Component::reportUnresolved(std::string lookup) const { scene().wiring().unresolved(*this, std::move(lookup)); }
+
+void Component::reportUnset(std::initializer_list<std::pair<bool, const char*>> fields) const
+{
+    for (const auto& [set, name] : fields)
+        if (!set)
+            reportUnresolved(name);
+}
+
 void Component::setEnabled(bool on)
 {
     if (m_enabled == on)

@@ -7,8 +7,10 @@
 #include "platform/routine/RoutineHandle.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace torvel {
@@ -41,6 +43,19 @@ public:
 
     const TypeInfo* typeInfo() const { return m_type; }
     std::string typeName() const;
+
+    // Notes in the scene's wiring log a reference this component needs and did
+    // not find; the component goes on without it.
+    void reportUnresolved(std::string lookup) const;
+    // Each pair: whether the designer field is set, and its name.
+    void reportUnset(std::initializer_list<std::pair<bool, const char*>> fields) const;
+    template <class T>
+    T* required(T* found, const char* lookup) const
+    {
+        if (!found)
+            reportUnresolved(lookup);
+        return found;
+    }
 
     // Runs the routine up to its first wait, then between frames until it ends,
     // is stopped, or this component's object is hidden or removed.

@@ -14,6 +14,7 @@
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/SceneService.h"
+#include "platform/scene/WiringLog.h"
 
 #include <array>
 #include <functional>
@@ -54,6 +55,8 @@ public:
     Clock& clock() { return m_clock; }
     const Clock& clock() const { return m_clock; }
     RoutineScheduler& routines() { return m_routines; }
+    WiringLog& wiring() { return m_wiring; }
+    const WiringLog& wiring() const { return m_wiring; }
 
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
     // Queued: the object and its descendants go at the end of this frame.
@@ -140,6 +143,7 @@ private:
     std::string m_name;
     Clock m_clock;
     RoutineScheduler m_routines;
+    WiringLog m_wiring;
     std::vector<std::shared_ptr<SceneObject>> m_objects;  // creation order
     std::vector<SceneObject*> m_roots;
     std::vector<Component*> m_liveComponents;  // attach order; compacted at removal

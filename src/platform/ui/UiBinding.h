@@ -7,6 +7,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Value.h"
 
+#include <optional>
 #include <string>
 
 namespace torvel {
@@ -18,6 +19,10 @@ struct UiBinding {
     std::string operation;
 
     bool bound() const { return !operation.empty(); }
+    // What keeps a binding from reaching anyone, whether or not the target is
+    // shown now: no target object, or no component on it that has the
+    // operation. Nothing for an unbound widget or one that resolves.
+    std::optional<std::string> fault() const;
     void send(const SceneObject& widget, const Args& args = {}) const;
 };
 

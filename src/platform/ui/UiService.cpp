@@ -302,9 +302,12 @@ void UiService::drawWorldLabels(Scene& scene)
         const float size = p.label->fontSize * scale;
         const ImVec2 extent = m_font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.c_str());
         const ImVec2 at(p.screen.x - extent.x * 0.5f, p.screen.y - extent.y);
-        // A dark copy one pixel down-right keeps light text readable on the sky.
-        list.AddText(m_font, size, ImVec2(at.x + 1.0f, at.y + 1.0f), IM_COL32(0, 0, 0, 160), text.c_str());
-        list.AddText(m_font, size, at, packColor(p.label->color), text.c_str());
+        // A dark copy one pixel down-right keeps light text readable on the sky;
+        // it fades with the text.
+        const Vec4 color = p.label->shownColor();
+        const Vec4 shadow(0.0f, 0.0f, 0.0f, 0.63f * std::clamp(color.a, 0.0f, 1.0f));
+        list.AddText(m_font, size, ImVec2(at.x + 1.0f, at.y + 1.0f), packColor(shadow), text.c_str());
+        list.AddText(m_font, size, at, packColor(color), text.c_str());
     }
 }
 

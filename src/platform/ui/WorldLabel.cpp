@@ -14,6 +14,12 @@ std::string WorldLabel::shownText() const
     return own ? own->text : std::string();
 }
 
+Vec4 WorldLabel::shownColor() const
+{
+    const UiText* own = text.empty() ? object().getComponent<UiText>() : nullptr;
+    return own ? color * own->color : color;
+}
+
 Vec3 WorldLabel::anchor() const
 {
     return object().transform().position() + offset;

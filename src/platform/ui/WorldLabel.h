@@ -24,6 +24,9 @@ public:
     void setText(std::string value) { text = std::move(value); }
     // The text drawn: text, else the UiText of this object.
     std::string shownText() const;
+    // The colour drawn: color, times the UiText's colour when that text is shown,
+    // so code that fades or reddens the UiText is seen in the world too.
+    Vec4 shownColor() const;
     Vec3 anchor() const;
 };
 
