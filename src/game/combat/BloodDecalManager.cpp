@@ -24,6 +24,8 @@ const auto registered = ComponentType<BloodDecalManager>("BloodDecalManager")
 void BloodDecalManager::started()
 {
     bloodLevel = 0;
+    if (!texBlood.empty() && renderers.empty())
+        reportUnresolved("renderers to show texBlood on");
     startRoutine(CoolDownClock());
 }
 

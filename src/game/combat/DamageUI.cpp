@@ -22,7 +22,7 @@ const auto registered = ComponentType<DamageUI>("DamageUI")
 void DamageUI::started()
 {
     if (!damageText)
-        if (UiText* own = object().getComponent<UiText>())
+        if (UiText* own = required(object().getComponent<UiText>(), "UiText on its object"))
             damageText = own->ref<UiText>();
     if (const UiText* label = damageText.get()) {
         m_basePosition = label->object().transform().localPosition();

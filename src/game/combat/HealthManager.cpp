@@ -71,6 +71,7 @@ void fillEffectByName(Ref<ParticleEffect>& slot, Scene& scene, const char* name)
 void HealthManager::started()
 {
     FindReferences();
+    ReportMissingFeedback();
     if (SceneObject* ragdoll = ragdollObj.get())
         ragdoll->setActive(false);
     m_currentHealth = health;
@@ -164,6 +165,24 @@ void HealthManager::FindReferences()
     SceneObject* holder = scene().find(m_spawnerObjectName, true);
     if (Spawner* spawner = holder ? holder->getComponent<Spawner>() : nullptr)
         m_spawner = spawner->ref<Spawner>();
+}
+
+// A character without these takes its blows unseen and unheard; training
+// dummies have no animation, so that one is not asked for.
+void HealthManager::ReportMissingFeedback() const
+{
+    if (!effectHit)
+        reportUnresolved(std::string("ParticleEffect on the object \"") + kHitEffectName + "\"");
+    if (!effectHitHigh)
+        reportUnresolved(std::string("ParticleEffect on the object \"") + kHitEffectHighName + "\"");
+    if (!m_damageUI)
+        reportUnresolved("DamageUI on its object or a child");
+    if (!m_blood)
+        reportUnresolved("BloodSplashEmitter on its object or a child");
+    if (m_piMgr && !(voiceDamage && voiceDie))
+        reportUnresolved("voiceDamage and voiceDie of a townsperson");
+    if ((voiceDamage || voiceDie) && !object().root()->getComponent<AudioSource>())
+        reportUnresolved("AudioSource on its root, for voiceDamage and voiceDie");
 }
 
 // The player's blows are not told apart, so elements 2 and 3 matter only here.

@@ -79,6 +79,7 @@ protected:
 private:
     TimedRoutine AutoHealing();
     void FindReferences();
+    void ReportMissingFeedback() const;
     bool TakeOrigin(const Args& param);
     bool IsGuarding() const;
     void PlayHitReaction(float amount, const Vec3& position);

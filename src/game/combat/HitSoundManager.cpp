@@ -24,8 +24,11 @@ const auto registered = ComponentType<HitSoundManager>("HitSoundManager")
 
 void HitSoundManager::started()
 {
-    AudioSource* audio = object().getComponent<AudioSource>();
+    AudioSource* audio = required(object().getComponent<AudioSource>(), "AudioSource on its object");
     m_audio = audio ? audio->ref<AudioSource>() : Ref<AudioSource>();
+    // Props find the player by this name; elsewhere it would never be asked.
+    if (object().name() != kObjectName)
+        reportUnresolved(std::string("its object named \"") + kObjectName + "\", where props look for it");
 }
 
 HitSoundManager* HitSoundManager::find(Scene& scene)

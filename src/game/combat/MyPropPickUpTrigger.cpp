@@ -42,7 +42,8 @@ void MyPropPickUpTrigger::started()
 // could otherwise be taken from anywhere.
 void MyPropPickUpTrigger::tick()
 {
-    if (!m_readyPickUp || !TouchControls::GetButton(touch::kPickupPropBtn))
+    // The button is read on every tick, ready or not: it is this trigger's button.
+    if (!TouchControls::GetButton(touch::kPickupPropBtn) || !m_readyPickUp)
         return;
     PropSlot* slot = Slot();
     if (slot && prop)

@@ -59,7 +59,9 @@ void PropExtend::started()
 {
     AudioSource* audio = object().getComponent<AudioSource>();
     m_audio = audio ? audio->ref<AudioSource>() : Ref<AudioSource>();
-    HitSoundManager* hitSounds = HitSoundManager::find(scene());
+    if (!audio && (soundHit || soundLowHit))
+        reportUnresolved("AudioSource on its object, for soundHit and soundLowHit");
+    HitSoundManager* hitSounds = required(HitSoundManager::find(scene()), "HitSoundManager on the object of that name");
     m_hitSoundMgr = hitSounds ? hitSounds->ref<HitSoundManager>() : Ref<HitSoundManager>();
     PersonIndividualManager* person = object().root()->getComponent<PersonIndividualManager>();
     m_piMgr = person ? person->ref<PersonIndividualManager>() : Ref<PersonIndividualManager>();

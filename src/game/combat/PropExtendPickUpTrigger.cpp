@@ -39,12 +39,16 @@ void PropExtendPickUpTrigger::started()
         if (SceneObject* player = MyCommon::GetPlayerObject())
             if (PropManager* mgr = player->getComponentInChildren<PropManager>(true))
                 m_propMgr = mgr->ref<PropManager>();
+    reportUnset({{bool(textInfo), "textInfo, or the HUD's information line"},
+                 {bool(m_propMgr), "m_propMgr, or the player's PropManager"},
+                 {bool(prop), "prop"}});
     write(textInfo, "");
 }
 
 void PropExtendPickUpTrigger::tick()
 {
-    if (m_readyPickUp && TouchControls::GetButton(touch::kPickupPropBtn))
+    // The button is read on every tick, ready or not: it is this trigger's button.
+    if (TouchControls::GetButton(touch::kPickupPropBtn) && m_readyPickUp)
         PickUp();
 }
 

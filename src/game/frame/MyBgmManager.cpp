@@ -18,7 +18,12 @@ const auto registered = ComponentType<MyBgmManager>("MyBgmManager")
                             .operation("PlayGameOver", &MyBgmManager::PlayGameOver);
 }
 
-void MyBgmManager::started() { TakeAudio(); }
+void MyBgmManager::started()
+{
+    TakeAudio();
+    if (!m_audio)
+        reportUnresolved("AudioSource on its object");
+}
 
 void MyBgmManager::PlayBgm(const AudioClipRef& clip)
 {

@@ -62,6 +62,8 @@ void MyCommon::started()
 {
     if (!playerTranform)
         FillFrom(scene());
+    if (!playerTranform)
+        reportUnresolved(std::string("the player's root, the object \"") + playerRootName + "\"");
 }
 
 void MyCommon::FillFrom(Scene& scene)

@@ -14,6 +14,7 @@ const auto registered = ComponentType<MyGameManager>("MyGameManager")
 
 void MyGameManager::started()
 {
+    reportUnset({{bool(m_panelGameOver), "m_panelGameOver"}, {bool(m_textGameOver), "m_textGameOver"}});
     if (SceneObject* panel = m_panelGameOver.get())
         panel->setActive(false);
 }

@@ -26,6 +26,7 @@ void show(const Ref<SceneObject>& panel, bool on)
 
 void MyUiManager::started()
 {
+    reportUnset({{bool(panelWalk), "panelWalk"}, {bool(panelVehicle), "panelVehicle"}, {bool(panelDebug), "panelDebug"}});
     ShowPanelWalkMode();
     HideDebugMenu();
 }

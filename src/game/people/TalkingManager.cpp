@@ -39,6 +39,7 @@ void TalkingManager::started()
     if (!m_myPiMgr)
         if (auto* person = root->getComponent<PersonIndividualManager>())
             m_myPiMgr = person->ref<PersonIndividualManager>();
+    ReportMissingPanel();
     ClearPanel();
 }
 
@@ -88,6 +89,20 @@ std::string TalkingManager::DmAIGreeting() const
     if (lines.empty())
         return {};
     return lines[static_cast<std::size_t>(Random::range(0, static_cast<int>(lines.size()) - 1))];
+}
+
+// Monsters never speak, so their panels are not asked for.
+void TalkingManager::ReportMissingPanel() const
+{
+    if (!m_myPiMgr) {
+        reportUnresolved("PersonIndividualManager on its root");
+        return;
+    }
+    if (TalkingLines::IsSilent(m_myPiMgr->identify))
+        return;
+    reportUnset({{bool(panelTalking), "panelTalking"},
+                 {bool(textTalkerName), "textTalkerName"},
+                 {bool(textTalkingContent), "textTalkingContent"}});
 }
 
 void TalkingManager::ClearPanel()

@@ -46,6 +46,7 @@ protected:
 private:
     void Show(TalkOccasion occasion);
     std::string DmAIGreeting() const;
+    void ReportMissingPanel() const;
     void ClearPanel();
 
     Ref<SceneObject> m_rootSelf;

@@ -53,6 +53,7 @@ void TalkingTrigger::started()
         if (SceneObject* info = scene().findPath(kTextInfoPath))
             if (auto* text = info->getComponent<UiText>())
                 textInfo = text->ref<UiText>();
+    ReportMissingWires();
     setText(textInfo, "");
     setShown(panelTalking, false);
     setShown(panelTalkMenu, false);
@@ -91,6 +92,21 @@ void TalkingTrigger::zoneLeft(Collider& other)
     const bool targetLeft = tag == MyCommon::npcTag && talkingTarget && talkingTarget.get() == root;
     if (targetLeft || tag == MyCommon::dmNpcTag)
         EndTalking();
+}
+
+// The shop menu is held but shown by no step, so it is not asked for.
+void TalkingTrigger::ReportMissingWires() const
+{
+    if (!textInfo)
+        reportUnresolved(std::string("textInfo, or a UiText at \"") + kTextInfoPath + "\"");
+    reportUnset({{bool(btnTalk), "btnTalk"},
+                 {bool(panelTalking), "panelTalking"},
+                 {bool(panelTalkMenu), "panelTalkMenu"},
+                 {bool(textTalkerName), "textTalkerName"},
+                 {bool(textTalkingContent), "textTalkingContent"}});
+    const Collider* volume = object().getComponent<Collider>();
+    if (!volume || !volume->isTrigger)
+        reportUnresolved("a trigger collider on its object (the talk volume)");
 }
 
 bool TalkingTrigger::CanTalking() const

@@ -49,6 +49,7 @@ protected:
 private:
     void Talk();
     void ShowPanelsFor(const PersonIndividualManager& person);
+    void ReportMissingWires() const;
     void ClearPlayerPanel();
     void Offer(const PersonIndividualManager& person);
 

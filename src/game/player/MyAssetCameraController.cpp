@@ -2,6 +2,7 @@
 
 #include "game/player/CameraAngles.h"
 #include "game/player/MyCameraController.h"
+#include "platform/input/TouchControls.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/SceneObject.h"
 
@@ -14,8 +15,15 @@ const auto registered = ComponentType<CameraController>("MyAsset.CameraControlle
 
 void CameraController::started()
 {
-    if (auto* orbit = object().getComponent<MyCameraController>())
+    if (auto* orbit = required(object().getComponent<MyCameraController>(), "MyCameraController on its object"))
         m_myCamCtrl = orbit->ref<MyCameraController>();
+    reportUnset({{bool(m_rotateTarget), "m_rotateTarget"}});
+}
+
+void CameraController::tick()
+{
+    if (TouchControls::GetButtonDown(touch::kLookForwardBtn))
+        LookForward();
 }
 
 void CameraController::LookForward()

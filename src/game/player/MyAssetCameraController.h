@@ -1,6 +1,7 @@
 #pragma once
 // Turns the orbit camera on the same object to look the way m_rotateTarget
-// faces, at a 10-degree pitch; bound to an on-screen button. Uses started.
+// faces, at a 10-degree pitch, when the touch button "lookForwardBtn" goes
+// down (the HUD's Look button, a key or a pad button). Uses started, tick.
 #include "platform/scene/Component.h"
 
 namespace torvel {
@@ -19,6 +20,7 @@ public:
 
 protected:
     void started() override;
+    void tick() override;
 
 private:
     Ref<MyCameraController> m_myCamCtrl;

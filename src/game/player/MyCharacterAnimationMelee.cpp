@@ -95,6 +95,13 @@ void Melee::started()
 {
     CharacterAnimationBase::started();
     findOwnComponents();
+    reportUnset({{bool(m_propMgr), "m_propMgr"},
+                 {bool(m_panelFistMelee), "m_panelFistMelee"},
+                 {bool(m_panelPropMelee), "m_panelPropMelee"},
+                 {bool(m_btnPickUpProp), "m_btnPickUpProp"},
+                 {bool(m_btnDropProp), "m_btnDropProp"}});
+    if (!m_audio && (m_soundSwing || m_soundPush || m_soundSweep))
+        reportUnresolved("AudioSource on its object, for its swing, push and sweep sounds");
 }
 
 void Melee::tick()
@@ -271,8 +278,12 @@ void Melee::readButtons()
         HorizontalSwingAttack();
     if (TouchControls::GetButtonDown(touch::kFireBtnV) && !IsAttacking() && holding)
         VerticalSwingAttack();
+#ifdef TORVEL_HAS_SPELLS
+    // Read only where a spell can answer, so the wiring check finds a spell
+    // button shown before spells exist.
     if (TouchControls::GetButtonDown(touch::kFireBtn2) && !IsAttacking())
         SpellAttack();
+#endif
 }
 
 void Melee::dropOnRequest()

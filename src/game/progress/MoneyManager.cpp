@@ -26,6 +26,8 @@ void MoneyManager::started()
 {
     if (auto* source = object().getComponent<AudioSource>())
         m_audio = source->ref<AudioSource>();
+    else if (m_soundGainMoney)
+        reportUnresolved("AudioSource on its object, for m_soundGainMoney");
 }
 
 std::int32_t MoneyManager::GetMoney() const { return PlayerPrefs::GetInt(MONEY, 0); }
