@@ -80,6 +80,7 @@ const int registered = [] {
         .operation("StartTalking", &PersonController::StartTalking)
         .operation("ExitTalking", &PersonController::ExitTalking)
         .operation("IsUnderAttacking", &PersonController::IsUnderAttacking)
+        .operation("IsKnockedOut", &PersonController::isKnockedOut)
         .operation("SetStatusFollow", &PersonController::SetStatusFollow)
         .operation("SetStatusFree", &PersonController::SetStatusFree)
         .operation("IsFollower", &PersonController::IsFollower)

@@ -87,13 +87,18 @@ const auto registered = ComponentType<Pim>("PersonIndividualManager")
                             .operation("IsFollowing", &Pim::IsFollowing)
                             .operation("GetFollowingTarget", &Pim::GetFollowingTarget)
                             .operation("IsLookingOtherFighting", &Pim::IsLookingOtherFighting)
-                            .operation("GetLookingOtherFightingTarget", &Pim::GetLookingOtherFightingTarget);
+                            .operation("GetLookingOtherFightingTarget", &Pim::GetLookingOtherFightingTarget)
+                            .operation("HasDestination", &Pim::HasDestination)
+                            .operation("GetOtherPlace", &Pim::GetOtherPlace)
+                            .operation("ArriveAtDestination", &Pim::ArriveAtDestination);
 
 constexpr float kDefaultAttackInterval = 2.0f;
 constexpr float kMoodLineMinSeconds = 4.0f;
 constexpr float kMoodLineMaxSeconds = 7.0f;
 constexpr float kMotionFadeSeconds = 0.15f;
 constexpr const char* kNoMotion = "None";
+// A place this close on the ground is where the person already is.
+constexpr float kAtPlaceDistance = 2.0f;
 const Vec4 kKnockOutColor{1.0f, 0.0f, 0.0f, 1.0f};
 
 // "Above 4" of a draw from 1 to 9: 5 chances in 9.
@@ -378,6 +383,36 @@ Vec3 PersonIndividualManager::GetEscapePoint(float distance) const
     if (glm::length(away) < 1e-4f)
         away = Vec3(0, 0, 1);
     return body.position() + glm::normalize(away) * distance;
+}
+
+bool PersonIndividualManager::HasDestination() const
+{
+    if (m_purposeBehaviour == PurposeBehaviour::Free && !destinationOtherPlace.empty())
+        return std::all_of(destinationOtherPlace.begin(), destinationOtherPlace.end(),
+                           [](const Ref<SceneObject>& place) { return place.get() != nullptr; });
+    return GetDestination().get() != nullptr;
+}
+
+Ref<SceneObject> PersonIndividualManager::GetOtherPlace(float within) const
+{
+    const Vec3 here = BodyObject()->transform().position();
+    std::vector<Ref<SceneObject>> elsewhere;
+    std::vector<Ref<SceneObject>> near;
+    for (const Ref<SceneObject>& place : destinationOtherPlace) {
+        const SceneObject* at = place.get();
+        if (!at)
+            continue;
+        const float distance = glm::length(flat(at->transform().position() - here));
+        if (distance <= kAtPlaceDistance)
+            continue;
+        elsewhere.push_back(place);
+        if (distance <= within)
+            near.push_back(place);
+    }
+    const std::vector<Ref<SceneObject>>& pool = near.empty() ? elsewhere : near;
+    if (pool.empty())
+        return GetDestination();
+    return pool[static_cast<std::size_t>(Random::range(0, static_cast<int>(pool.size()) - 1))];
 }
 
 void PersonIndividualManager::StandStill()

@@ -125,10 +125,17 @@ public:
     Ref<SceneObject> GetFollowingTarget() const { return followingTarget; }
     bool IsLookingOtherFighting() const { return isLookingOtherFighting; }
     Ref<SceneObject> GetLookingOtherFightingTarget() const { return lookingOtherFightingTarget; }
+    bool HasDestination() const;  // GetDestination names a place that exists
+    // The next stop of the day: one of destinationOtherPlace other than where
+    // the person stands, drawn among those within `within` metres when there
+    // are such; GetDestination when the list offers nothing.
+    Ref<SceneObject> GetOtherPlace(float within) const;
+    void ArriveAtDestination() { ++m_destinationsReached; }
 
     bool isDead() const { return m_isDead; }
     bool isMessageShown() const { return m_nowMessageShown; }
     bool baseCanTalking() const { return m_baseCanTalking; }
+    int destinationsReached() const { return m_destinationsReached; }
 
 protected:
     void started() override;
@@ -148,6 +155,7 @@ private:
     bool m_baseCanTalking = false;
     bool m_nowMessageShown = false;
     std::size_t m_nextPatrolIndex = 0;
+    int m_destinationsReached = 0;  // errand places walked to, for the town's census
 };
 
 } // namespace torvel

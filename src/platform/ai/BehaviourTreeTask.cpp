@@ -1,6 +1,7 @@
 #include "platform/ai/BehaviourTreeTask.h"
 
 #include "platform/ai/TreeAssets.h"
+#include "platform/ai/TreeCheck.h"
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/LoadError.h"
@@ -15,6 +16,12 @@ const auto registered = ComponentType<BehaviourTreeTask>("BehaviourTreeTask")
                             .operation("RestartTree", &BehaviourTreeTask::RestartTree);
 
 } // namespace
+
+void BehaviourTreeTask::loaded()
+{
+    if (!tree.empty())
+        TreeCheck::check(*TreeAssets::get(tree), object());
+}
 
 void BehaviourTreeTask::started()
 {

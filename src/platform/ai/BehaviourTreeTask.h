@@ -4,7 +4,9 @@
 // asset name under data/trees) is loaded in started; a tree that cannot be
 // loaded is logged with the file and node and the task stays idle. When the
 // tree finishes it starts over on the next frame unless restartOnComplete is
-// off. Operations: RestartTree. Uses started, tick.
+// off. A task loaded from a scene or prefab file checks its tree against its
+// object then (TreeCheck), so a tree that cannot run fails the load.
+// Operations: RestartTree. Uses loaded, started, tick.
 #include "platform/ai/TaskStatus.h"
 #include "platform/ai/TreeInstance.h"
 #include "platform/scene/Component.h"
@@ -30,6 +32,7 @@ public:
     Blackboard* blackboard() { return m_instance ? &m_instance->blackboard() : nullptr; }
 
 protected:
+    void loaded() override;
     void started() override;
     void tick() override;
 

@@ -126,18 +126,24 @@ public:
     template <class R, class C, class... P>
     ComponentType& operation(std::string name, R (C::*op)(P...))
     {
-        return add(std::move(name), [op](Component& c, const Args& args) -> std::optional<Value> {
-            return invokeTyped<R, C, std::decay_t<P>...>(static_cast<T&>(c), op, args,
-                                                         std::index_sequence_for<P...>{});
-        });
+        return add(
+            std::move(name),
+            [op](Component& c, const Args& args) -> std::optional<Value> {
+                return invokeTyped<R, C, std::decay_t<P>...>(static_cast<T&>(c), op, args,
+                                                             std::index_sequence_for<P...>{});
+            },
+            typedSignature<R, std::decay_t<P>...>());
     }
     template <class R, class C, class... P>
     ComponentType& operation(std::string name, R (C::*op)(P...) const)
     {
-        return add(std::move(name), [op](Component& c, const Args& args) -> std::optional<Value> {
-            return invokeTyped<R, const C, std::decay_t<P>...>(static_cast<const T&>(c), op, args,
-                                                               std::index_sequence_for<P...>{});
-        });
+        return add(
+            std::move(name),
+            [op](Component& c, const Args& args) -> std::optional<Value> {
+                return invokeTyped<R, const C, std::decay_t<P>...>(static_cast<const T&>(c), op, args,
+                                                                   std::index_sequence_for<P...>{});
+            },
+            typedSignature<R, std::decay_t<P>...>());
     }
 
     const TypeInfo& info() const { return *m_info; }
@@ -159,10 +165,21 @@ private:
         }
     }
 
-    template <class Fn>
-    ComponentType& add(std::string name, Fn fn)
+    template <class R, class... P>
+    static OperationSignature typedSignature()
     {
-        OperationInfo op{name, std::move(fn)};
+        OperationSignature signature;
+        signature.anyArguments = false;
+        signature.parameters = {[](const Value& v) { return ArgRead<P>::read(v).has_value(); }...};
+        if constexpr (!std::is_void_v<R>)
+            signature.resultSample = toValue(std::decay_t<R>{});
+        return signature;
+    }
+
+    template <class Fn>
+    ComponentType& add(std::string name, Fn fn, OperationSignature signature = {})
+    {
+        OperationInfo op{name, std::move(fn), std::move(signature)};
         m_info->operations[std::move(name)] = std::move(op);
         return *this;
     }

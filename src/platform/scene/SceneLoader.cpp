@@ -45,6 +45,17 @@ void discardNewObjects(Scene& scene, SceneObject* parent, std::size_t before)
         scene.discardUnstarted(*object);
 }
 
+// Every component under `root`, hidden ones too, checks its data now that
+// the whole file is there.
+void announceLoaded(SceneObject& root)
+{
+    root.visit([](SceneObject& o) {
+        for (const auto& c : o.components())
+            c->loaded();
+        return true;
+    });
+}
+
 } // namespace
 
 nlohmann::json readJsonFile(const std::filesystem::path& file)
@@ -99,6 +110,8 @@ void SceneLoader::loadInto(Scene& scene, const nlohmann::json& document, const s
         for (const auto& data : objects)
             buildObject(data, nullptr, ctx, 0);
         ctx.resolveReferences();
+        for (std::size_t i = before; i < scene.roots().size(); ++i)
+            announceLoaded(*scene.roots()[i]);
     } catch (...) {
         discardNewObjects(scene, nullptr, before);
         for (int i = 0; i < Scene::kLayerCount; ++i)
@@ -115,6 +128,7 @@ SceneObject& SceneLoader::instantiatePrefab(Scene& scene, const std::string& pre
     try {
         SceneObject& root = buildPrefabInstance({{"prefab", prefabName}}, parent, ctx, 0);
         ctx.resolveReferences();
+        announceLoaded(root);
         return root;
     } catch (...) {
         discardNewObjects(scene, parent, before);

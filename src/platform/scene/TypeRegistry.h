@@ -29,10 +29,20 @@ struct FieldInfo {
     std::function<void(const Component& from, Component& to, const CloneMap&)> copy;
 };
 
+// What an operation takes and gives, for checking callers in data before they
+// run: whether each parameter can read a value, and a value of the result's
+// kind (null for none).
+struct OperationSignature {
+    bool anyArguments = true;  // it reads the raw Args itself
+    std::vector<std::function<bool(const Value&)>> parameters;
+    Value resultSample;
+};
+
 struct OperationInfo {
     std::string name;
     // Gives nothing when the arguments do not fit; the call is then skipped.
     std::function<std::optional<Value>(Component&, const Args&)> invoke;
+    OperationSignature signature;
 };
 
 struct TypeInfo {

@@ -11,6 +11,7 @@ const auto registered = ComponentType<TreeRecorder>("TreeRecorder")
                             .operation("Ping", &TreeRecorder::Ping)
                             .operation("Give", &TreeRecorder::Give)
                             .operation("Take", &TreeRecorder::Take)
+                            .operation("Self", &TreeRecorder::Self)
                             .operation("Go", &TreeRecorder::Go);
 
 } // namespace

@@ -5,7 +5,9 @@
 // Success), so a test can say what each leaf does on each tick.
 #include "platform/ai/TaskStatus.h"
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/SceneObject.h"
 
 #include <map>
 #include <string>
@@ -23,6 +25,7 @@ public:
     void Ping() { log.push_back("ping"); }   // void: counts as done
     int Give() { return 7; }
     void Take(int value) { log.push_back("take " + std::to_string(value)); }
+    Ref<SceneObject> Self() { return object().ref(); }
     void Go(Vec3 p) { log.push_back("go " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + "," + std::to_string(int(p.z))); }
 
     std::string joinedLog() const;
