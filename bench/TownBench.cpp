@@ -19,6 +19,7 @@
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavigationService.h"
 #include "platform/render/gl/GlApi.h"
+#include "platform/scene/ObjectCloner.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneService.h"
@@ -143,13 +144,16 @@ void addHumanoids(Scene& scene, SceneLoader&)
     }
 }
 
-// The town's own people, copied from their prefabs and left to their trees.
-void addTownspeople(Scene& scene, SceneLoader& loader)
+// The town's own people, copied from the scene's templates (which give them
+// their places to go, as the spawners' copies have) and left to their trees.
+void addTownspeople(Scene& scene, SceneLoader&)
 {
-    static constexpr std::array<const char*, 3> kinds{"StudentNormal", "StudentNormalGirl", "StudentPunk"};
+    static constexpr std::array<const char*, 3> kinds{"PersonTemplates/TemplateStudentNormal",
+                                                      "PersonTemplates/TemplateStudentNormalGirl",
+                                                      "PersonTemplates/TemplateStudentPunk"};
     for (int i = 0; i < kPeople; ++i) {
-        SceneObject& person = loader.instantiatePrefab(scene, kinds[static_cast<std::size_t>(i) % kinds.size()]);
-        person.transform().setPosition(startingPlace(i));
+        const SceneObject* original = scene.findPath(kinds[static_cast<std::size_t>(i) % kinds.size()]);
+        cloneObject(scene, *original, startingPlace(i), Quat(1, 0, 0, 0)).setActive(true);
     }
 }
 

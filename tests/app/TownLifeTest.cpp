@@ -97,7 +97,9 @@ TEST(TownLifeTest, TwoMinutesBringACrowdThatKeepsToItsGroupsAndGoesPlaceToPlace)
     int persons = 0;
     int reached = 0;
     std::ostringstream who;
-    for (const PersonIndividualManager* person : town->findObjectsOfType<PersonIndividualManager>()) {
+    for (const PersonIndividualManager* person : town->findObjectsOfType<PersonIndividualManager>(true)) {
+        if (&person->GetRoot() != &person->object())
+            continue;  // a template under PersonTemplates; the spawned copies stand alone
         ++persons;
         reached += person->destinationsReached();
         who << person->GetRoot().name() << " " << person->destinationsReached() << "; ";

@@ -98,7 +98,8 @@ private:
 
     [[noreturn]] void fail(const TreeNode& node, const std::string& what) const
     {
-        throw LoadError(m_tree.file(), "", "", "node \"" + node.path + "\": " + what + " (run by " + m_owner.path() + ")");
+        const std::string where = "node \"" + node.path + "\": ";
+        throw LoadError(m_tree.file(), "", "", where + what + " (run by " + m_owner.path() + ")");
     }
 
     const BehaviourTree& m_tree;
