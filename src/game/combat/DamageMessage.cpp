@@ -57,7 +57,7 @@ std::optional<Blow> readBlow(const Args& param)
         return std::nullopt;
     const std::optional<float> amount = readAmount(param[0]);
     const Vec3* position = param[1].as<Vec3>();
-    if (!amount || !position)
+    if (!amount || *amount < 0.0f || !position)
         return std::nullopt;
     return Blow{*amount, *position};
 }

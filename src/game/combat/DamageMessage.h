@@ -37,7 +37,8 @@ struct Origin {
 // partly numeric text, or a value that is not finite gives nothing.
 std::optional<float> readAmount(const Value& element);
 
-// Elements 0 and 1; nothing when either cannot be read.
+// Elements 0 and 1; nothing when either cannot be read, or when the amount is
+// below zero: a blow never heals, least of all past the maximum.
 std::optional<Blow> readBlow(const Args& param);
 
 // Elements 2 and 3; nothing when there are fewer than three elements, when

@@ -20,6 +20,7 @@
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace torvel {
 namespace {
@@ -64,6 +65,19 @@ void fillEffectByName(Ref<ParticleEffect>& slot, Scene& scene, const char* name)
     SceneObject* holder = scene.find(name, true);
     if (ParticleEffect* effect = holder ? holder->getComponent<ParticleEffect>() : nullptr)
         slot = effect->ref<ParticleEffect>();
+}
+
+// The number a blow shows. An amount may be any finite float ("1e30"), and a
+// float beyond the int range has no defined conversion, so the number stops at
+// the largest int.
+int shownNumber(float taken)
+{
+    constexpr float kBeyondInt = 2147483648.0f;  // 2^31, the first float past the int range
+    if (!(taken < kBeyondInt))
+        return std::numeric_limits<int>::max();
+    if (taken <= -kBeyondInt)
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(taken);
 }
 
 } // namespace
@@ -239,7 +253,7 @@ void HealthManager::ShowBlowResult(float amount, const Vec3& position)
     if (BloodSplashEmitter* blood = m_blood.get())
         blood->SplashBlood(amount * m_adjust * kBloodFactor, position);
     if (DamageUI* number = m_damageUI.get())
-        number->ShowDamage(static_cast<int>(amount * m_adjust));
+        number->ShowDamage(shownNumber(amount * m_adjust));
 }
 
 // The gate reopens by a delayed call, not by tick, so a character hidden in the

@@ -114,7 +114,8 @@ void PropExtend::contactBegan(const Contact& contact)
         return;
     const float amount = speed * damageMultiplier;
     SceneObject* struckRoot = struck->root();
-    if (amount <= 0.0f || struckRoot->name() == object().root()->name())
+    // The same object, not the same name: spawned townspeople share names.
+    if (amount <= 0.0f || struckRoot == object().root())
         return;
     struckRoot->sendMessage(DamageMessage::kApplyDamage,
                             DamageMessage::make(amount, struck->transform().position(), propIdentify,

@@ -58,8 +58,8 @@ void PropShootable::contactBegan(const Contact& contact)
     if (!body || !struck || !m_readyApplyDamage)
         return;
     SceneObject* struckRoot = struck->root();
-    const SceneObject* owner = m_orignalWhoHaving.get();
-    if (owner && struckRoot->name() == owner->name())
+    // The thrower itself, not its name: a townsperson may share it.
+    if (struckRoot == m_orignalWhoHaving.get())
         return;
     const float amount = glm::length(body->velocity()) * damageMultiplier;
     MyDebug::Log(hitLine(*struck, amount, object()));

@@ -139,7 +139,40 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"KindOfAnotherEnum", {Value(10.0f), Value(kHitPoint), Value(EnumValue{"Identify", 1})}, true},
                     BadCase{"KindOutOfRange", {Value(10.0f), Value(kHitPoint), Value(42)}, true},
                     BadCase{"NullKind", {Value(10.0f), Value(kHitPoint), Value()}, true},
-                    BadCase{"AttackerNotAnObject", {Value(10.0f), Value(kHitPoint), kFist, Value(7)}, true}),
+                    BadCase{"AttackerNotAnObject", {Value(10.0f), Value(kHitPoint), kFist, Value(7)}, true},
+                    // A blow never heals, least of all past the maximum.
+                    BadCase{"NegativeAmount", {Value(-10.0f), Value(kHitPoint), kFist}, false},
+                    BadCase{"NegativeInteger", {Value(-50), Value(kHitPoint), kFist}, false},
+                    BadCase{"NegativeText", {Value("-5"), Value(kHitPoint), kFist}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- amounts beyond what a number can show
+
+struct HugeCase {
+    const char* name;
+    Value amount;
+    const char* shown;
+};
+
+class HealthHugeBlow : public testing::TestWithParam<HugeCase> {};
+
+TEST_P(HealthHugeBlow, ShowsAtMostTheLargestNumberAndKnocksOut)
+{
+    HealthTestWorld world;
+    Character person = world.person();
+    world.start();
+    person.hit(four(GetParam().amount));
+    EXPECT_EQ(person.number->text, GetParam().shown);
+    world.w.frame();
+    EXPECT_TRUE(person.health->isDead());
+    EXPECT_EQ(person.health->GetCurrentHealth(), 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HealthHugeBlow,
+    testing::Values(HugeCase{"TextOfTenToTheThirty", Value("1e30"), "2147483647"},
+                    HugeCase{"LargestFloat", Value(std::numeric_limits<float>::max()), "2147483647"},
+                    HugeCase{"JustInsideTheIntRange", Value(2.1e8f), "2100000000"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the damage gate

@@ -97,12 +97,43 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Miss{"NotInAnAttackState", [](PropTestScene& s, Struck&) { s.punching(false); }},
         Miss{"StruckAProp", [](PropTestScene&, Struck& t) { t.part->setTag(PropExtend::kPropsTag); }},
-        Miss{"StruckItsOwnHolder",
-             [](PropTestScene&, Struck& t) { t.root->setName(MyCommon::playerRootName); }},
         Miss{"LyingOnTheGround",
              [](PropTestScene& s, Struck&) { s.player->setTag(MyCommon::defaultTag); }},
         Miss{"StruckAStillBody", [](PropTestScene&, Struck& t) { t.moving(0.0f); }},
         Miss{"StruckNoBody", [](PropTestScene&, Struck& t) { t.body = nullptr; }}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// A character never hurts itself, and is told apart by object, not by name:
+// spawned townspeople share names, and each must be able to hurt the others.
+struct SelfHit {
+    const char* what;
+    std::function<Struck(PropTestScene&, Struck&)> struck;
+    bool hurts;
+};
+
+class PropExtendSelfHitTest : public PropExtendTest, public ::testing::WithParamInterface<SelfHit> {};
+
+TEST_P(PropExtendSelfHitTest, HurtsEveryRootButItsOwn)
+{
+    s.punching(true);
+    Struck target = GetParam().struck(s, taro);
+    target.moving(3.0f);
+    s.w.frame();
+    s.fist->contactBegan(target.contact());
+    EXPECT_EQ(target.notes->received.size(), GetParam().hurts ? 1u : 0u);
+    EXPECT_EQ(s.fist->isReadyApplyDamage(), !GetParam().hurts) << "only a blow starts the rest";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, PropExtendSelfHitTest,
+    ::testing::Values(SelfHit{"ItsOwnHoldersBody", [](PropTestScene& s, Struck&) { return s.partOf(*s.player); },
+                              false},
+                      SelfHit{"ANamesakeOfItsHolder",
+                              [](PropTestScene&, Struck& t) {
+                                  t.root->setName(MyCommon::playerRootName);
+                                  return t;
+                              },
+                              true}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(PropExtendTest, HolderIsTheRootWhoseTagContainsPlayer)

@@ -49,13 +49,18 @@ TEST_F(PropShootableTest, SendsAmountAndPositionOnlyAndRestsForPointTwoSeconds)
     EXPECT_EQ(taro.notes->received.size(), 2u);
 }
 
-TEST_F(PropShootableTest, NeverHurtsThePlayerWhoThrewIt)
+TEST_F(PropShootableTest, NeverHurtsThePlayerWhoThrewItButHurtsItsNamesake)
 {
-    Struck self = s.character(MyCommon::playerRootName, MyCommon::playerRelationTag, {-10, 0, 0});
+    Struck self = s.partOf(*s.player);
     self.moving(3.0f);
     shot->contactBegan(self.contact());
     EXPECT_TRUE(self.notes->received.empty());
     EXPECT_TRUE(shot->isReadyApplyDamage());
+
+    Struck namesake = s.character(MyCommon::playerRootName, MyCommon::npcTag, {-10, 0, 0});
+    namesake.moving(3.0f);
+    shot->contactBegan(namesake.contact());
+    EXPECT_EQ(namesake.notes->received.size(), 1u);
 }
 
 TEST_F(PropShootableTest, LogsWhoWasHitByWhat)

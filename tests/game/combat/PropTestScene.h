@@ -111,10 +111,16 @@ public:
     // A character root (named and tagged as asked) with one struck part.
     Struck character(const std::string& name, const std::string& tag, const Vec3& at)
     {
+        SceneObject& root = scene.createObject(name);
+        root.setTag(tag);
+        root.transform().setPosition(at);
+        return partOf(root);
+    }
+    // A struck part on a root that exists, which notes its damage messages.
+    Struck partOf(SceneObject& root)
+    {
         Struck s;
-        s.root = &scene.createObject(name);
-        s.root->setTag(tag);
-        s.root->transform().setPosition(at);
+        s.root = &root;
         s.notes = &s.root->addComponent<DamageNotes>();
         s.part = &scene.createObject("Arm", s.root);
         s.part->addComponent<SphereCollider>().radius = 0.1f;
