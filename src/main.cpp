@@ -5,6 +5,8 @@
 #include "app/GameData.h"
 #include "app/GameRun.h"
 #include "app/RunSummary.h"
+#include "app/StoreTrace.h"
+#include "game/frame/GameplayEvents.h"
 #include "game/frame/PrefsCommand.h"
 #include "platform/app/Window.h"
 #include "platform/core/AppContext.h"
@@ -17,6 +19,7 @@
 #include "platform/prefs/StoreError.h"
 #include "platform/scene/LoadError.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/trace/GameplayTrace.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -42,6 +45,8 @@ int play(const Options& options, const std::shared_ptr<PreferenceStore>& store)
     std::unique_ptr<Scene> scene = loader.loadScene(options.scene, [&](Scene& created) {
         installServices(created, options, headless, loader.scenePath(options.scene));
     });
+    const StoreTrace storeTrace(*store, *scene);
+    GameplayTrace::event(*scene, GameplayEvents::kSceneLoaded).text("scene", scene->name());
     if (headless)
         Log::setQuiet(true);
     const int code = runGame(*scene, options, headless);

@@ -21,6 +21,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options)
     app.add_option("--input", options.inputFile, "Replay this touch-input script");
     app.add_option("--record", options.recordFile, "Record the played input as a script to this file");
     app.add_option("--screenshot", options.screenshotFile, "Write a PNG of the view when the run ends");
+    app.add_option("--trace", options.traceFile, "Write each gameplay event as a JSON line to this file");
 
     auto* prefs = app.add_subcommand("prefs", "Show, change, back up or restore the saved progress");
     prefs->fallthrough();  // --data-dir may come after the subcommand

@@ -16,6 +16,7 @@
 #include "platform/ui/UiService.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
+#include "platform/trace/GameplayTrace.h"
 
 namespace torvel {
 namespace {
@@ -69,6 +70,8 @@ void installServices(Scene& scene, const Options& options, bool headless, const 
     config.navigation.sceneFile = sceneFile;
     config.headless = headless;
     installEngineServices(scene, config);
+    if (!options.traceFile.empty())
+        scene.addService<GameplayTrace>(scene.clock(), GameplayTrace::openFile(options.traceFile));
 }
 
 int runGame(Scene& scene, const Options& options, bool headless)

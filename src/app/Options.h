@@ -20,6 +20,7 @@ struct Options {
     std::string inputFile;
     std::string recordFile;
     std::string screenshotFile;
+    std::string traceFile;  // the gameplay trace, one JSON object a line
     std::vector<std::string> prefsCommand;  // "prefs show" and friends
 };
 

@@ -1,11 +1,13 @@
 // The arena with spawned students and a rival group, played by the real torvel
 // binary from an input script, headless, with its progress in a temporary
 // folder: three students knocked out by the player's bat are paid and counted,
-// and what `torvel prefs show` reads back afterwards is what the run stored.
+// what `torvel prefs show` reads back afterwards is what the run stored, and
+// the gameplay trace tells the fight the same way on every run.
 #include "support/HeadlessRun.h"
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,29 @@ namespace {
 
 test::HeadlessRun play(const test::TempStoreDir& dir, const std::string& script, double seconds)
 {
-    return test::playHeadless(dir, "arena-students", script, seconds);
+    return test::playHeadless(dir, "arena-students", script, seconds, true);
+}
+
+// The trace's blows, knock-outs, payments and store writes, one short line each.
+std::vector<std::string> fightEvents(const std::string& trace)
+{
+    std::vector<std::string> events;
+    std::istringstream lines(trace);
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json e = nlohmann::json::parse(line, nullptr, false);
+        const std::string name = e.value("event", "");
+        if (name == "damage")
+            events.push_back("damage " + e.value("victim", "") + " by " + e.value("attacker", "") + " " +
+                             e.value("kind", ""));
+        else if (name == "knockOut")
+            events.push_back("knockOut " + e.value("who", "") + " by " + e.value("by", "") + " " +
+                             e.value("kind", "") + " pays " + std::to_string(e.value("money", -1)));
+        else if (name == "money")
+            events.push_back("money " + std::to_string(e.value("money", -1)));
+        else if (name == "store")
+            events.push_back("store " + e.value("key", "") + " " + e["value"].dump());
+    }
+    return events;
 }
 
 // Healths of the characters in play with this name, in summary order.
@@ -66,6 +90,24 @@ TEST_F(ArenaStudentsRunTest, EachKnockOutIsPaidAndCountedAsTheStoreShows)
     ASSERT_TRUE(s_fight.prefs.is_object()) << "prefs show did not print JSON";
     EXPECT_EQ(s_fight.prefs, expected);
     EXPECT_EQ(s_fight.summary.value("bloodLevel", -1), 1) << "three knock-outs by hand or prop raise the blood once";
+}
+
+TEST_F(ArenaStudentsRunTest, TheTraceTellsEachKnockOutAndRepeatsByteForByte)
+{
+    ASSERT_EQ(s_fight.exitCode, 0);
+    std::vector<std::string> expected;
+    for (int ko = 1; ko <= 3; ++ko) {
+        const std::string count = std::to_string(ko);
+        expected.insert(expected.end(), {"damage Student by Player Bat", "knockOut Student by Player Bat pays 10",
+                                         "money " + std::to_string(10 * ko), "store Money " + std::to_string(10 * ko),
+                                         "store KoCount_Anyone " + count, "store KoCount_Student " + count});
+    }
+    EXPECT_EQ(fightEvents(s_fight.trace), expected) << s_fight.trace;
+
+    test::TempStoreDir dir;
+    const test::HeadlessRun again = play(dir, "scripts/arena-students.txt", 12.0);
+    ASSERT_EQ(again.exitCode, 0);
+    EXPECT_EQ(again.trace, s_fight.trace) << "the same seed and script wrote another trace";
 }
 
 TEST_F(ArenaStudentsRunTest, WithoutInputEveryoneStandsAndNothingIsStored)

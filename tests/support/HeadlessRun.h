@@ -1,7 +1,8 @@
 #pragma once
 // Runs the real torvel binary headless on a scene, with its progress in a
 // temporary folder, and reads back what a player's run leaves: the summary it
-// wrote and what `torvel prefs show` prints afterwards.
+// wrote, what `torvel prefs show` prints afterwards and, when asked for, the
+// gameplay trace it wrote.
 #include "platform/prefs/TempStoreDir.h"
 
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -19,6 +21,7 @@ struct HeadlessRun {
     int exitCode = -1;
     nlohmann::json summary;
     nlohmann::json prefs;
+    std::string trace;  // the trace file as written, byte for byte
 };
 
 inline std::string quoted(const std::string& text) { return "\"" + text + "\""; }
@@ -32,6 +35,12 @@ inline nlohmann::json readJson(const std::string& file)
 {
     std::ifstream in(file);
     return in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+}
+
+inline std::string readText(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 inline std::string captureOutput(const std::string& command)
@@ -48,16 +57,20 @@ inline std::string captureOutput(const std::string& command)
 
 // `script` is a file under data/, or empty for a run without input.
 inline HeadlessRun playHeadless(const TempStoreDir& dir, const std::string& scene, const std::string& script,
-                                double seconds)
+                                double seconds, bool traced = false)
 {
     const std::string summary = (dir.path() / "summary.json").string();
+    const std::string trace = (dir.path() / "trace.jsonl").string();
     const std::string command = quoted(TORVEL_BINARY) + " --headless --scene " + scene + " --seed 1 --seconds " +
                                 std::to_string(seconds) + " --data-dir " + quoted(dir.path().string()) +
                                 (script.empty() ? "" : " --input " + quoted(dataFile(script))) +
-                                " --summary " + quoted(summary) + " >/dev/null 2>&1";
+                                (traced ? " --trace " + quoted(trace) : "") + " --summary " + quoted(summary) +
+                                " >/dev/null 2>&1";
     HeadlessRun run;
     run.exitCode = std::system(command.c_str());
     run.summary = readJson(summary);
+    if (traced)
+        run.trace = readText(trace);
     const std::string show =
         quoted(TORVEL_BINARY) + " prefs show --data-dir " + quoted(dir.path().string()) + " 2>/dev/null";
     run.prefs = nlohmann::json::parse(captureOutput(show), nullptr, false);

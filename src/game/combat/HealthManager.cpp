@@ -3,6 +3,7 @@
 #include "game/combat/BloodDecalManager.h"
 #include "game/combat/DamageMessage.h"
 #include "game/combat/DamageUI.h"
+#include "game/frame/GameplayEvents.h"
 #include "game/frame/MyBgmManager.h"
 #include "game/frame/MyGameManager.h"
 #include "game/people/PersonIndividualManager.h"
@@ -18,6 +19,7 @@
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/ObjectPool.h"
 #include "platform/scene/Scene.h"
+#include "platform/trace/GameplayTrace.h"
 
 #include <algorithm>
 #include <limits>
@@ -119,6 +121,7 @@ void HealthManager::ApplyDamage(const Args& param)
     else
         PlayHitReaction(amount, blow->position);
     m_currentHealth -= amount * m_adjust;
+    TraceDamage(amount * m_adjust, param);
     ShowBlowResult(amount, blow->position);
 }
 
@@ -127,6 +130,7 @@ void HealthManager::Die()
     if (m_die)
         return;
     m_die = true;
+    TraceKnockOut();
     if (PersonIndividualManager* person = m_piMgr.get())
         person->Die();
     if (RagdollPuppet* puppet = m_myRagdollPuppet.get())
@@ -206,6 +210,7 @@ bool HealthManager::TakeOrigin(const Args& param)
     if (!origin)
         return false;
     m_currenKindOfDamege = origin->kind;
+    m_lastAttacker = origin->attacker;
     if (PersonIndividualManager* person = m_piMgr.get(); person && origin->attacker)
         person->SetFightingTarget(origin->attacker);
     return true;
@@ -308,6 +313,34 @@ void HealthManager::CountKnockOut()
     case Identify::Genzo: records->KnockOutGenzo(); break;
     default: records->KnockOutStudent(); break;
     }
+}
+
+// The player's blows carry a kind and an attacker too; the trace shows them
+// although the player's health does not look at them.
+void HealthManager::TraceDamage(float taken, const Args& param)
+{
+    TraceEvent event = GameplayTrace::event(scene(), GameplayEvents::kDamage);
+    if (!event)
+        return;
+    const std::optional<DamageMessage::Origin> origin = DamageMessage::readOrigin(param);
+    const SceneObject* attacker = origin && origin->attacker ? origin->attacker->root() : nullptr;
+    event.object("victim", object().root()).object("attacker", attacker);
+    if (origin)
+        event.enumeration(GameplayEvents::kKind, origin->kind);
+    else
+        event.null(GameplayEvents::kKind);
+    event.number("amount", taken).number("health", m_currentHealth);
+}
+
+void HealthManager::TraceKnockOut()
+{
+    const SceneObject* attacker = m_lastAttacker ? m_lastAttacker->root() : nullptr;
+    const PersonIndividualManager* person = m_piMgr.get();
+    GameplayTrace::event(scene(), GameplayEvents::kKnockOut)
+        .object(GameplayEvents::kWho, object().root())
+        .object("by", attacker)
+        .enumeration(GameplayEvents::kKind, m_currenKindOfDamege)
+        .integer("money", person ? person->GetWorth() : 0);
 }
 
 // Vehicles are counted apart; only blows by hand, foot or prop bloody the player.

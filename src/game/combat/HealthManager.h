@@ -5,7 +5,8 @@
 // number; heals itself once a real second while alive; and on the first tick at
 // or below zero runs the death sequence once: limp puppet or ragdoll copy, the
 // spawner told, and either game over (player) or the knock-out counted by kind
-// of person and of blow (townsperson). Uses started, tick.
+// of person and of blow (townsperson). Writes "damage" and "knockOut" to the
+// gameplay trace. Uses started, tick.
 #include "game/frame/MyCommon.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Math.h"
@@ -91,12 +92,15 @@ private:
     void EndGame();
     void CountKnockOut();
     void CountKnockOutByKind();
+    void TraceDamage(float taken, const Args& param);
+    void TraceKnockOut();
 
     Ref<PersonIndividualManager> m_piMgr;
     Ref<RagdollPuppet> m_myRagdollPuppet;
     Ref<DamageUI> m_damageUI;
     bool m_die = false;
     HowAttackKind m_currenKindOfDamege = HowAttackKind::NonPlayer;
+    Ref<SceneObject> m_lastAttacker;  // of the last accepted blow on a townsperson, for the trace
     float m_adjust = 10.0f;
     float m_damageInterval = 1.0f;
     bool m_isRagdoll = false;

@@ -1,8 +1,11 @@
 #include "game/combat/PropManager.h"
 
+#include "game/frame/GameplayEvents.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/ComponentType.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/trace/GameplayTrace.h"
 
 namespace torvel {
 namespace {
@@ -27,6 +30,7 @@ void PropManager::started() { UnEquip(); }
 
 void PropManager::Equip(PropExtend& prop)
 {
+    TraceProp(GameplayEvents::kPropPickedUp, prop);
     show(propFist, false);
     const std::string wanted = prop.GetPropName();
     for (const Ref<PropExtend>& entry : props) {
@@ -42,6 +46,8 @@ void PropManager::Equip(PropExtend& prop)
 
 void PropManager::UnEquip()
 {
+    if (const PropExtend* held = m_nowHavingProp.get(); held && isHavingProp)
+        TraceProp(GameplayEvents::kPropDropped, *held);
     isHavingProp = false;
     m_nowHavingProp.reset();
     for (const Ref<PropExtend>& entry : props)
@@ -54,6 +60,15 @@ PropKind PropManager::GetHavingPropKind() const
 {
     const PropExtend* held = m_nowHavingProp.get();
     return held ? held->propKind : PropKind::Blunt1H;
+}
+
+// By the English name, so a trace reads the same in every language.
+void PropManager::TraceProp(const char* event, const PropExtend& prop)
+{
+    GameplayTrace::event(scene(), event)
+        .object(GameplayEvents::kWho, object().root())
+        .text("prop", prop.propNameEnglish)
+        .enumeration(GameplayEvents::kKind, prop.propIdentify);
 }
 
 // Activated before the push: a hidden body is out of the physics world and

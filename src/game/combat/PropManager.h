@@ -3,7 +3,8 @@
 // in the hand until one is held. Its own scene object is the prop stash: a
 // lying prop that is picked up waits under it, inactive, until it is dropped
 // back into the world. The melee animation reads what is held and calls
-// UnEquip on the drop button; pick-up triggers call Equip. Uses started.
+// UnEquip on the drop button; pick-up triggers call Equip. Both are events of
+// the gameplay trace ("propPickedUp", "propDropped"). Uses started.
 #include "game/combat/PropExtend.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
@@ -40,6 +41,7 @@ protected:
 
 private:
     void ReleaseStash();
+    void TraceProp(const char* event, const PropExtend& prop);
 };
 
 } // namespace torvel

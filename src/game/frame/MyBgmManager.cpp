@@ -1,9 +1,12 @@
 #include "game/frame/MyBgmManager.h"
 
+#include "game/frame/GameplayEvents.h"
 #include "platform/audio/AudioClipField.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/ComponentType.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/trace/GameplayTrace.h"
 
 namespace torvel {
 namespace {
@@ -34,6 +37,7 @@ void MyBgmManager::PlayBgm(const AudioClipRef& clip)
         return;
     source->setClip(clip);
     source->Play();
+    GameplayTrace::event(scene(), GameplayEvents::kMusic).text("track", clip->name());
 }
 
 // A spawn volume may ask for music in the physics step of the very first

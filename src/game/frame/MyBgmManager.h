@@ -1,7 +1,8 @@
 #pragma once
 // Background music: one track at a time on the audio source of its object.
 // Asking again for the track that plays keeps it going, so walking between two
-// areas with the same track does not restart it. A scene singleton; spawn
+// areas with the same track does not restart it; a track that starts is a
+// "music" event of the gameplay trace. A scene singleton; spawn
 // volumes and the player's death reach it through instance(). Uses created,
 // started.
 #include "platform/audio/AudioClip.h"

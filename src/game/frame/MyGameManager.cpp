@@ -1,7 +1,10 @@
 #include "game/frame/MyGameManager.h"
 
+#include "game/frame/GameplayEvents.h"
 #include "platform/scene/ComponentType.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/trace/GameplayTrace.h"
 #include "platform/ui/UiText.h"
 
 namespace torvel {
@@ -21,6 +24,7 @@ void MyGameManager::started()
 
 void MyGameManager::ShowGameOver()
 {
+    GameplayTrace::event(scene(), GameplayEvents::kGameOver);
     if (UiText* text = m_textGameOver.get())
         text->setText(kGameOverText);
     if (SceneObject* panel = m_panelGameOver.get())

@@ -1,7 +1,8 @@
 #pragma once
 // The game-over screen: hidden when the scene starts, shown with "Game Over"
-// when the player dies (after the music has switched), and never hidden again.
-// A scene singleton. Uses created, started.
+// when the player dies (after the music has switched), and never hidden again;
+// showing it is the "gameOver" event of the gameplay trace. A scene singleton.
+// Uses created, started.
 #include "platform/core/Ref.h"
 #include "platform/scene/SceneSingleton.h"
 

@@ -1,9 +1,12 @@
 #include "game/people/FightEncounter.h"
 
 #include "game/combat/HealthManager.h"
+#include "game/frame/GameplayEvents.h"
 #include "platform/physics/Contact.h"
 #include "platform/scene/ComponentType.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/trace/GameplayTrace.h"
 
 namespace torvel {
 
@@ -32,8 +35,13 @@ void FightEncounter::tick()
 {
     if (fightingTarget && !IsTargetAlive())
         InitFightingTarget();
-    if (fightingTarget.get() != m_currentFightingTarget.get())
-        m_currentFightingTarget = fightingTarget;
+    if (fightingTarget.get() == m_currentFightingTarget.get())
+        return;
+    m_currentFightingTarget = fightingTarget;
+    if (SceneObject* target = fightingTarget.get())
+        GameplayTrace::event(scene(), GameplayEvents::kFightStarted)
+            .object(GameplayEvents::kWho, object().root())
+            .object(GameplayEvents::kTarget, target->root());
 }
 
 // A bump matches tags loosely (a target tag "Player" also takes "PlayerAI")

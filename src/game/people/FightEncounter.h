@@ -4,7 +4,8 @@
 // (SetFightingTarget, exact tag match), from a bump (contactBegan, tag match by
 // substring and persons told apart by root name) or from joining a mate's fight.
 // The target is dropped on the first frame its health is 0 or less. Caches the
-// target's HealthManager. Uses started, tick, contactBegan.
+// target's HealthManager. Tick notes a new target as a "fightStarted" event of
+// the gameplay trace, whichever way it came. Uses started, tick, contactBegan.
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
 

@@ -1,6 +1,7 @@
 #include "game/people/PersonIndividualManager.h"
 
 #include "game/combat/HealthManager.h"
+#include "game/frame/GameplayEvents.h"
 #include "game/frame/MyCommon.h"
 #include "game/people/FightEncounter.h"
 #include "game/people/TalkingManager.h"
@@ -10,6 +11,7 @@
 #include "platform/nav/NavAgent.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/trace/GameplayTrace.h"
 #include "platform/ui/UiText.h"
 
 #include <algorithm>
@@ -306,13 +308,13 @@ void PersonIndividualManager::BeAngry()
 {
     if (!GetIsTargetAlive())
         return;
-    m_currentStatus = Status::Angry;
+    SetMood(Status::Angry);
     SetFightingFlag(true);
 }
 
 void PersonIndividualManager::BeScared()
 {
-    m_currentStatus = Status::Scared;
+    SetMood(Status::Scared);
     if (TalkingManager* talking = m_talkingMgr.get())
         talking->Dying();
 }
@@ -320,7 +322,7 @@ void PersonIndividualManager::BeScared()
 void PersonIndividualManager::BeCalmdown()
 {
     ClearFightingTarget();
-    m_currentStatus = Status::Calmdown;
+    SetMood(Status::Calmdown);
     SetFightingFlag(false);
 }
 
@@ -334,7 +336,7 @@ void PersonIndividualManager::Die()
         label->setColor(kKnockOutColor);
     }
     if (MoneyManager* money = MoneyManager::instance())
-        money->IncreaseMoney(m_score == 0 ? kDefaultScore : m_score);
+        money->IncreaseMoney(GetWorth());
 }
 
 void PersonIndividualManager::PlayMotion(std::string motion)
@@ -468,6 +470,17 @@ void PersonIndividualManager::SetFightingFlag(bool on)
 {
     if (Animator* anim = m_anim.get())
         anim->SetBool(kFightingParameter, on);
+}
+
+// The trees repeat a mood every frame; only a change is an event.
+void PersonIndividualManager::SetMood(Status mood)
+{
+    if (mood == m_currentStatus)
+        return;
+    m_currentStatus = mood;
+    GameplayTrace::event(scene(), GameplayEvents::kMood)
+        .object(GameplayEvents::kWho, &GetRoot())
+        .enumeration("mood", mood);
 }
 
 SceneObject* PersonIndividualManager::BodyObject() const

@@ -6,8 +6,8 @@
 // and mood changes are the vocabulary of the person's behaviour tree, and the
 // health component reports attackers (SetFightingTarget) and the death (Die).
 // The fighting target itself lives in the FightEncounter. Shows its mood lines
-// through the TalkingManager at most once per 4 to 7 real seconds.
-// Uses started, tick, disabled.
+// through the TalkingManager at most once per 4 to 7 real seconds. A change of
+// mood is a "mood" event of the gameplay trace. Uses started, tick, disabled.
 #include "game/people/PersonEnums.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -112,6 +112,7 @@ public:
 
     // Death and reward; runs once.
     void Die();
+    std::int32_t GetWorth() const { return m_score == 0 ? kDefaultScore : m_score; }
 
     // Helpers that the trees use to act on the answers above.
     void PlayMotion(std::string motion);          // crossfades to that state; "None" plays nothing
@@ -148,6 +149,7 @@ private:
     void ShowIcons(bool angry, bool scared);
     void UpdateFollowing();
     void SetFightingFlag(bool on);
+    void SetMood(Status mood);
     SceneObject* BodyObject() const;
 
     Ref<Animator> m_anim;

@@ -1,10 +1,12 @@
 #include "game/people/SearchFighting.h"
 
+#include "game/frame/GameplayEvents.h"
 #include "game/frame/MyCommon.h"
 #include "game/people/PersonIndividualManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/trace/GameplayTrace.h"
 
 namespace torvel {
 
@@ -152,6 +154,10 @@ void SearchFighting::JoinMateFight(PersonIndividualManager& mate)
     const Ref<SceneObject> target = mate.GetFightingTarget();
     if (!me || !target || target->root() == m_rootSelf.get())
         return;
+    GameplayTrace::event(scene(), GameplayEvents::kFightJoined)
+        .object(GameplayEvents::kWho, m_rootSelf.get())
+        .object("mate", &mate.GetRoot())
+        .object(GameplayEvents::kTarget, target->root());
     me->SetFightingTarget(target);
     me->BeAngry();
 }

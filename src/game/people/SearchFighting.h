@@ -1,9 +1,10 @@
 #pragma once
 // The person's eyes for fights: the trigger volume on the child named
 // "SearchFightingTrigger". An angry, living townsperson that comes in either
-// draws this person into its fight, when it is a group mate, or is watched:
-// the object one level above the volume turns to face it, and the person's
-// isLookingOtherFighting tells the behaviour tree. The watching status is
+// draws this person into its fight ("fightJoined" in the gameplay trace),
+// when it is a group mate, or is watched: the object one level above the
+// volume turns to face it, and the person's isLookingOtherFighting tells the
+// behaviour tree. The watching status is
 // refreshed every 5 real seconds and by GetIsLookingFight; the refresh starts
 // again when a hidden person is shown. Uses started, enabled, tick,
 // zoneEntered, zoneLeft.

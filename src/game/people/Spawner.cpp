@@ -1,12 +1,14 @@
 #include "game/people/Spawner.h"
 
 #include "game/combat/HealthManager.h"
+#include "game/frame/GameplayEvents.h"
 #include "game/people/PersonIndividualManager.h"
 #include "game/people/SpawnerFields.h"
 #include "game/progress/MoneyManager.h"
 #include "platform/core/Random.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/ObjectPool.h"
+#include "platform/trace/GameplayTrace.h"
 
 namespace torvel {
 namespace {
@@ -72,6 +74,7 @@ void Spawner::DecreaseSpawnCount(Ref<SceneObject> obj)
     // keep more persons than its maximum.
     if (m_currentSpawnCount > 0)
         --m_currentSpawnCount;
+    TraceSpawn(GameplayEvents::kDespawn, obj.get());
     std::erase_if(listSpawns, [&obj](const Ref<SceneObject>& person) { return sameObject(person, obj); });
 }
 
@@ -141,6 +144,7 @@ void Spawner::DoRadomSpawn()
         health->SetSpawner(ref<Spawner>());
     SetName(*copy);
     listSpawns.push_back(copy->ref());
+    TraceSpawn(GameplayEvents::kSpawn, copy);
 }
 
 void Spawner::DoSpawn(int index)
@@ -154,6 +158,7 @@ void Spawner::DoSpawn(int index)
     SetName(*copy);
     SetGroupFollowing(*copy, index);
     listSpawns.push_back(copy->ref());
+    TraceSpawn(GameplayEvents::kSpawn, copy);
 }
 
 // The copy comes out of the pool shown, at the point with no rotation. Its
@@ -185,6 +190,11 @@ void Spawner::SetName(SceneObject& copy)
         person->characterName = drawn->nameJpn;
         copy.setName(drawn->nameJpn);
     }
+}
+
+void Spawner::TraceSpawn(const char* event, const SceneObject* person)
+{
+    GameplayTrace::event(scene(), event).object(GameplayEvents::kWho, person).object("spawner", &object());
 }
 
 void Spawner::SetGroupFollowing(SceneObject& copy, int index)

@@ -6,7 +6,8 @@
 // template once, optionally as a group that walks after its first person.
 // A SpawnTrigger switches it with ShowSpawnObjects / HideSpawnObjects; the
 // health component of a person it linked calls DecreaseSpawnCount on death.
-// Uses started.
+// Each person made and counted out is a "spawn" and "despawn" event of the
+// gameplay trace. Uses started.
 #include "platform/core/Ref.h"
 #include "platform/routine/TimedRoutine.h"
 #include "platform/scene/Component.h"
@@ -75,6 +76,7 @@ private:
     SceneObject* MakeCopy(SceneObject& templateObject);
     void SetName(SceneObject& copy);
     void SetGroupFollowing(SceneObject& copy, int index);
+    void TraceSpawn(const char* event, const SceneObject* person);
     void LevelCheck();
     static std::int32_t PlayerMoney();
 

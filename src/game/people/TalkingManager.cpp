@@ -1,11 +1,13 @@
 #include "game/people/TalkingManager.h"
 
+#include "game/frame/GameplayEvents.h"
 #include "game/frame/MyCommon.h"
 #include "game/people/PersonIndividualManager.h"
 #include "platform/core/Random.h"
 #include "platform/routine/DelayedCall.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/trace/GameplayTrace.h"
 #include "platform/ui/UiText.h"
 
 namespace torvel {
@@ -70,8 +72,10 @@ void TalkingManager::Show(TalkOccasion occasion)
         panelTalking->setActive(true);
     if (textTalkerName)
         textTalkerName->setText("[ " + m_myPiMgr->GetName() + " ]");
-    if (textTalkingContent)
+    if (textTalkingContent) {
         textTalkingContent->setText(line);
+        TraceShownLine(line);
+    }
     // Not tied to this object: the panel still closes if the person is hidden.
     DelayedCall::after(scene(), kLineSeconds,
                        [panel = panelTalking, name = textTalkerName, content = textTalkingContent] {
@@ -80,6 +84,15 @@ void TalkingManager::Show(TalkOccasion occasion)
                            clearText(name);
                            clearText(content);
                        });
+}
+
+// Only a line that reaches a label is traced: one without is never seen.
+void TalkingManager::TraceShownLine(const std::string& line)
+{
+    GameplayTrace::event(scene(), GameplayEvents::kTalk)
+        .object(GameplayEvents::kWho, object().root())
+        .text("text", line)
+        .text("language", MyCommon::IsJapanese() ? "ja" : "en");
 }
 
 std::string TalkingManager::DmAIGreeting() const

@@ -4,7 +4,8 @@
 // system language, and shows it for 2.5 seconds in the person's speech panel
 // under "[ name ]". Monsters say nothing. Every line starts its own delayed
 // hide, so a quick second line goes when the first one's time is up. Called by
-// PersonIndividualManager (Greeting, Reply, Angry, Dying). Uses started.
+// PersonIndividualManager (Greeting, Reply, Angry, Dying). A line shown is a
+// "talk" event of the gameplay trace. Uses started.
 #include "game/people/TalkingLines.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
@@ -48,6 +49,7 @@ private:
     std::string DmAIGreeting() const;
     void ReportMissingPanel() const;
     void ClearPanel();
+    void TraceShownLine(const std::string& line);
 
     Ref<SceneObject> m_rootSelf;
 };

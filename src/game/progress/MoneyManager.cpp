@@ -1,10 +1,12 @@
 #include "game/progress/MoneyManager.h"
 
+#include "game/frame/GameplayEvents.h"
 #include "platform/audio/AudioClipField.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/trace/GameplayTrace.h"
 
 namespace torvel {
 namespace {
@@ -36,12 +38,17 @@ void MoneyManager::IncreaseMoney(int money)
 {
     if (AudioSource* audio = m_audio.get(); audio && m_soundGainMoney)
         audio->PlayOneShot(m_soundGainMoney);
-    PlayerPrefs::SetInt(MONEY, wrappingAdd(GetMoney(), money));
+    Store(money);
 }
 
-void MoneyManager::DecreaseMoney(int money)
+void MoneyManager::DecreaseMoney(int money) { Store(-static_cast<std::int64_t>(money)); }
+
+// The trace line goes first, so the store write it causes follows it.
+void MoneyManager::Store(std::int64_t change)
 {
-    PlayerPrefs::SetInt(MONEY, wrappingAdd(GetMoney(), -static_cast<std::int64_t>(money)));
+    const std::int32_t money = wrappingAdd(GetMoney(), change);
+    GameplayTrace::event(scene(), GameplayEvents::kMoney).integer("change", change).integer("money", money);
+    PlayerPrefs::SetInt(MONEY, money);
 }
 
 } // namespace torvel

@@ -3,7 +3,8 @@
 // read goes to the store and every change is written at once, so the amount
 // survives a reload and the end of the game. One instance registers itself in
 // created and is reached through MoneyManager::instance(). Gaining money plays
-// m_soundGainMoney once on the object's audio source. Uses created, started.
+// m_soundGainMoney once on the object's audio source. Each change is a "money"
+// event of the gameplay trace. Uses created, started.
 #include "platform/audio/AudioClip.h"
 #include "platform/scene/SceneSingleton.h"
 
@@ -28,6 +29,9 @@ public:
 
 protected:
     void started() override;
+
+private:
+    void Store(std::int64_t change);
 };
 
 } // namespace torvel

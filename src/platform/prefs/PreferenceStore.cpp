@@ -248,7 +248,17 @@ void PreferenceStore::setFloat(const std::string& key, float value) { set(key, P
 
 void PreferenceStore::setText(const std::string& key, const std::string& value) { set(key, PrefValue(value)); }
 
+// The listener hears the write once its statement is reset, so it may read
+// the store again.
 void PreferenceStore::set(const std::string& key, const PrefValue& value)
+{
+    writeEntry(key, value);
+    m_changed.insert(key);
+    if (m_writeListener)
+        m_writeListener(key, value);
+}
+
+void PreferenceStore::writeEntry(const std::string& key, const PrefValue& value)
 {
     sqlite3_stmt* statement = m_set.get();
     StatementUse use(statement);
@@ -264,7 +274,6 @@ void PreferenceStore::set(const std::string& key, const PrefValue& value)
               "binding");
     }
     runStep(statement, "writing an entry");
-    m_changed.insert(key);
 }
 
 std::optional<PrefValue> PreferenceStore::get(const std::string& key) const
@@ -305,11 +314,16 @@ bool PreferenceStore::hasKey(const std::string& key) const { return get(key).has
 
 void PreferenceStore::deleteKey(const std::string& key)
 {
-    sqlite3_stmt* statement = m_delete.get();
-    StatementUse use(statement);
-    check(sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT), "binding");
-    runStep(statement, "deleting an entry");
+    {
+        sqlite3_stmt* statement = m_delete.get();
+        StatementUse use(statement);
+        check(sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT),
+              "binding");
+        runStep(statement, "deleting an entry");
+    }
     m_changed.insert(key);
+    if (m_writeListener)
+        m_writeListener(key, std::nullopt);
 }
 
 std::vector<PrefEntry> PreferenceStore::entries() const

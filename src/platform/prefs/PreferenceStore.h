@@ -6,6 +6,7 @@
 // StoreError and left exactly as it was.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -57,6 +58,11 @@ public:
     bool hasKey(const std::string& key) const;
     void deleteKey(const std::string& key);
 
+    // Told after each committed set, and after each delete with no value. One
+    // listener; an empty one ends the telling.
+    using WriteListener = std::function<void(const std::string& key, const std::optional<PrefValue>& value)>;
+    void setWriteListener(WriteListener listener) { m_writeListener = std::move(listener); }
+
     std::vector<PrefEntry> entries() const;             // sorted by key
     std::vector<std::string> changedKeys() const;       // set or deleted since opening, sorted
     const std::filesystem::path& file() const { return m_file; }
@@ -79,6 +85,7 @@ private:
     Statement prepare(const char* sql) const;
     void check(int rc, const char* what) const;
     void runStep(sqlite3_stmt* statement, const char* what) const;
+    void writeEntry(const std::string& key, const PrefValue& value);
 
     std::filesystem::path m_file;
     std::unique_ptr<sqlite3, ConnectionDeleter> m_db;
@@ -87,6 +94,7 @@ private:
     Statement m_delete;
     Statement m_all;
     std::set<std::string> m_changed;
+    WriteListener m_writeListener;
 };
 
 } // namespace torvel

@@ -1,0 +1,27 @@
+#pragma once
+// Names of the events the game writes to the gameplay trace (GameplayTrace),
+// and of the fields more than one of them carries. What each event holds, and
+// in which order its fields come, is in docs/trace.md.
+namespace torvel::GameplayEvents {
+
+inline constexpr const char* kSceneLoaded = "sceneLoaded";
+inline constexpr const char* kStore = "store";
+inline constexpr const char* kDamage = "damage";
+inline constexpr const char* kKnockOut = "knockOut";
+inline constexpr const char* kMoney = "money";
+inline constexpr const char* kSpawn = "spawn";
+inline constexpr const char* kDespawn = "despawn";
+inline constexpr const char* kMood = "mood";
+inline constexpr const char* kFightStarted = "fightStarted";
+inline constexpr const char* kFightJoined = "fightJoined";
+inline constexpr const char* kTalk = "talk";
+inline constexpr const char* kPropPickedUp = "propPickedUp";
+inline constexpr const char* kPropDropped = "propDropped";
+inline constexpr const char* kMusic = "music";
+inline constexpr const char* kGameOver = "gameOver";
+
+inline constexpr const char* kWho = "who";
+inline constexpr const char* kKind = "kind";
+inline constexpr const char* kTarget = "target";
+
+} // namespace torvel::GameplayEvents
