@@ -31,7 +31,6 @@ public:
 
     TraceLine startLine(std::string_view name) const;
     void write(const TraceLine& line);
-    std::ostream& stream() { return *m_out; }
 
 private:
     const Clock& m_clock;  // the owning scene's, which outlives its services
