@@ -5,11 +5,11 @@
 // every call is one read or write of the store. Key and value transforms are
 // identities; nothing is enciphered. A collection entry that cannot be decoded
 // throws PrefsDecodeError; the game never writes one.
-#include "game/frame/Base64.h"
-#include "game/frame/BinaryFormatter.h"
-#include "game/frame/DotNetDictionary.h"
-#include "game/frame/DotNetList.h"
-#include "game/frame/PrefsDecodeError.h"
+#include "game/frame/dotnet/Base64.h"
+#include "game/frame/dotnet/BinaryFormatter.h"
+#include "game/frame/dotnet/DotNetDictionary.h"
+#include "game/frame/dotnet/DotNetList.h"
+#include "game/frame/dotnet/PrefsDecodeError.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,8 @@
 #include "game/frame/PrefsCommand.h"
 
-#include "game/frame/Base64.h"
-#include "game/frame/BinaryFormatter.h"
+#include "game/frame/dotnet/Base64.h"
+#include "game/frame/dotnet/NrbfReader.h"
+#include "game/frame/dotnet/PrefsDecodeError.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/StoreError.h"
 
@@ -61,7 +62,7 @@ std::optional<json> listJson(const std::string& text)
     if (!bytes || bytes->empty())
         return std::nullopt;
     try {
-        const NrbfList list = BinaryFormatter::readList(*bytes, std::nullopt);
+        const NrbfList list = NrbfReader::readList(*bytes, std::nullopt);
         json items = json::array();
         for (std::int32_t i = 0; i < list.size; ++i)
             items.push_back(scalarJson(list.items[static_cast<std::size_t>(i)]));

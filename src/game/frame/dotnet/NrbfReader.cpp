@@ -1,89 +1,25 @@
-// Record layout follows MS-NRBF. Object ids follow the .NET writer: one counter
-// for every object in the order it is first met, negated for value types (the
-// key-value pairs of a dictionary), and each referenced object is written after
-// the object that refers to it.
-#include "game/frame/BinaryFormatter.h"
+// First the records into a table of objects by id, then the typed view of the
+// root object, so references may point forwards or backwards.
+#include "game/frame/dotnet/NrbfReader.h"
+
+#include "game/frame/dotnet/NrbfFormat.h"
+#include "game/frame/dotnet/PrefsDecodeError.h"
 
 #include <bit>
-#include <cstring>
 #include <map>
 #include <memory>
+#include <string>
 
 namespace torvel {
 
-namespace {
+using namespace nrbf;
 
-constexpr const char* kCoreLibrary = "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
-constexpr const char* kListPrefix = "System.Collections.Generic.List`1";
-constexpr const char* kDictionaryPrefix = "System.Collections.Generic.Dictionary`2";
-constexpr const char* kPairPrefix = "System.Collections.Generic.KeyValuePair`2";
-constexpr const char* kComparerPrefix = "System.Collections.Generic.GenericEqualityComparer`1";
+namespace {
 
 // A collection this large is not one of ours; refusing it bounds what a hostile
 // entry can make us allocate (a null run of five bytes may claim 2^31 slots).
 constexpr std::int32_t kMaxElements = 1 << 20;
 constexpr int kMaxDepth = 32;
-
-enum Record : std::uint8_t {
-    SerializedStreamHeader = 0,
-    ClassWithId = 1,
-    SystemClassWithMembers = 2,
-    ClassWithMembers = 3,
-    SystemClassWithMembersAndTypes = 4,
-    ClassWithMembersAndTypes = 5,
-    BinaryObjectString = 6,
-    BinaryArray = 7,
-    MemberPrimitiveTyped = 8,
-    MemberReference = 9,
-    ObjectNull = 10,
-    MessageEnd = 11,
-    BinaryLibrary = 12,
-    ObjectNullMultiple256 = 13,
-    ObjectNullMultiple = 14,
-    ArraySinglePrimitive = 15,
-    ArraySingleObject = 16,
-    ArraySingleString = 17,
-};
-
-enum BinaryType : std::uint8_t {
-    PrimitiveType = 0,
-    StringType = 1,
-    ObjectType = 2,
-    SystemClassType = 3,
-    ClassType = 4,
-    ObjectArrayType = 5,
-    StringArrayType = 6,
-    PrimitiveArrayType = 7,
-};
-
-std::string typeName(NrbfType type)
-{
-    switch (type) {
-    case NrbfType::Boolean: return "System.Boolean";
-    case NrbfType::Byte: return "System.Byte";
-    case NrbfType::Double: return "System.Double";
-    case NrbfType::Int16: return "System.Int16";
-    case NrbfType::Int32: return "System.Int32";
-    case NrbfType::Int64: return "System.Int64";
-    case NrbfType::SByte: return "System.SByte";
-    case NrbfType::Single: return "System.Single";
-    case NrbfType::UInt16: return "System.UInt16";
-    case NrbfType::UInt32: return "System.UInt32";
-    case NrbfType::UInt64: return "System.UInt64";
-    case NrbfType::String: return "System.String";
-    }
-    return {};
-}
-
-std::optional<NrbfType> typeFromName(const std::string& name)
-{
-    for (auto type : {NrbfType::Boolean, NrbfType::Byte, NrbfType::Double, NrbfType::Int16, NrbfType::Int32,
-                      NrbfType::Int64, NrbfType::SByte, NrbfType::Single, NrbfType::UInt16, NrbfType::UInt32,
-                      NrbfType::UInt64, NrbfType::String})
-        if (typeName(type) == name)
-            return type;
-    return std::nullopt;
-}
 
 std::size_t scalarIndex(NrbfType type)
 {
@@ -103,113 +39,6 @@ std::size_t scalarIndex(NrbfType type)
     }
     return 11;
 }
-
-std::string genericName(const char* prefix, std::initializer_list<NrbfType> arguments)
-{
-    std::string name = std::string(prefix) + "[";
-    bool first = true;
-    for (NrbfType argument : arguments) {
-        name += first ? "[" : ",[";
-        name += BinaryFormatter::qualifiedName(argument) + "]";
-        first = false;
-    }
-    return name + "]";
-}
-
-// Type names compared without their assembly identities, so a stream written by
-// a runtime that names its core library differently still reads.
-std::string withoutAssemblies(const std::string& name)
-{
-    std::string result;
-    int depth = 0;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const char c = name[i];
-        if (c == ',' && depth >= 2) {
-            while (i < name.size() && name[i] != ']')
-                ++i;
-            --i;
-            continue;
-        }
-        depth += c == '[' ? 1 : c == ']' ? -1 : 0;
-        result += c;
-    }
-    return result;
-}
-
-// ---- writing ----
-
-class Writer {
-public:
-    void byte(std::uint8_t value) { m_bytes.push_back(value); }
-
-    void int32(std::int32_t value) { little(static_cast<std::uint32_t>(value), 4); }
-
-    void text(const std::string& value)
-    {
-        // Length as 7-bit groups, low group first, high bit set on all but the last.
-        auto length = static_cast<std::uint32_t>(value.size());
-        do {
-            const auto group = static_cast<std::uint8_t>(length & 0x7F);
-            length >>= 7;
-            byte(length != 0 ? static_cast<std::uint8_t>(group | 0x80) : group);
-        } while (length != 0);
-        m_bytes.insert(m_bytes.end(), value.begin(), value.end());
-    }
-
-    void scalar(const NrbfScalar& value)
-    {
-        std::visit(
-            [this](const auto& v) {
-                using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, std::string>)
-                    text(v);
-                else if constexpr (std::is_same_v<T, bool>)
-                    byte(v ? 1 : 0);
-                else if constexpr (std::is_same_v<T, float>)
-                    little(std::bit_cast<std::uint32_t>(v), 4);
-                else if constexpr (std::is_same_v<T, double>)
-                    little(std::bit_cast<std::uint64_t>(v), 8);
-                else
-                    little(static_cast<std::uint64_t>(v), sizeof(T));
-            },
-            value);
-    }
-
-    void header()
-    {
-        byte(SerializedStreamHeader);
-        int32(1);   // root object id
-        int32(-1);  // header id
-        int32(1);
-        int32(0);
-    }
-
-    void nulls(std::int32_t count)
-    {
-        if (count == 1) {
-            byte(ObjectNull);
-        } else if (count > 1 && count < 256) {
-            byte(ObjectNullMultiple256);
-            byte(static_cast<std::uint8_t>(count));
-        } else if (count >= 256) {
-            byte(ObjectNullMultiple);
-            int32(count);
-        }
-    }
-
-    BinaryFormatter::Bytes take() { return std::move(m_bytes); }
-
-private:
-    void little(std::uint64_t value, std::size_t size)
-    {
-        for (std::size_t i = 0; i < size; ++i)
-            byte(static_cast<std::uint8_t>(value >> (8 * i)));
-    }
-
-    BinaryFormatter::Bytes m_bytes;
-};
-
-// ---- reading: first the records into a table of objects, then the typed view ----
 
 struct Reference {
     std::int32_t id = 0;
@@ -609,151 +438,9 @@ std::optional<NrbfType> listElementType(const std::string& className)
     return typeFromName(bare.substr(prefix.size(), bare.size() - prefix.size() - 2));
 }
 
-void writeListItems(Writer& out, const NrbfList& list)
-{
-    const auto capacity = static_cast<std::int32_t>(list.items.size());
-    if (list.element != NrbfType::String) {
-        out.byte(ArraySinglePrimitive);
-        out.int32(2);
-        out.int32(capacity);
-        out.byte(static_cast<std::uint8_t>(list.element));
-        for (const NrbfScalar& item : list.items)
-            out.scalar(item);
-        return;
-    }
-    out.byte(ArraySingleString);
-    out.int32(2);
-    out.int32(capacity);
-    std::int32_t nextId = 3;
-    for (std::int32_t i = 0; i < list.size; ++i) {
-        out.byte(BinaryObjectString);
-        out.int32(nextId++);
-        out.scalar(list.items[static_cast<std::size_t>(i)]);
-    }
-    out.nulls(capacity - list.size);
-}
-
-void writePairValue(Writer& out, const NrbfScalar& value, std::int32_t& nextId)
-{
-    if (std::holds_alternative<std::string>(value)) {
-        out.byte(BinaryObjectString);
-        out.int32(nextId++);
-    }
-    out.scalar(value);
-}
-
-void writePairs(Writer& out, const NrbfDictionary& dictionary)
-{
-    const std::string pairName = genericName(kPairPrefix, {dictionary.key, dictionary.value});
-    out.byte(BinaryArray);
-    out.int32(3);
-    out.byte(0);  // single dimension
-    out.int32(1);
-    out.int32(static_cast<std::int32_t>(dictionary.pairs.size()));
-    out.byte(SystemClassType);
-    out.text(pairName);
-    std::int32_t nextId = 4;
-    const std::int32_t layoutId = -nextId;
-    for (std::size_t i = 0; i < dictionary.pairs.size(); ++i) {
-        const std::int32_t id = -nextId++;
-        if (i == 0) {
-            out.byte(SystemClassWithMembersAndTypes);
-            out.int32(id);
-            out.text(pairName);
-            out.int32(2);
-            out.text("key");
-            out.text("value");
-            for (NrbfType type : {dictionary.key, dictionary.value})
-                out.byte(type == NrbfType::String ? StringType : PrimitiveType);
-            for (NrbfType type : {dictionary.key, dictionary.value})
-                if (type != NrbfType::String)
-                    out.byte(static_cast<std::uint8_t>(type));
-        } else {
-            out.byte(ClassWithId);
-            out.int32(id);
-            out.int32(layoutId);
-        }
-        writePairValue(out, dictionary.pairs[i].first, nextId);
-        writePairValue(out, dictionary.pairs[i].second, nextId);
-    }
-}
-
 } // namespace
 
-std::string BinaryFormatter::qualifiedName(NrbfType type) { return typeName(type) + ", " + kCoreLibrary; }
-
-BinaryFormatter::Bytes BinaryFormatter::writeList(const NrbfList& list)
-{
-    Writer out;
-    out.header();
-    out.byte(SystemClassWithMembersAndTypes);
-    out.int32(1);
-    out.text(genericName(kListPrefix, {list.element}));
-    out.int32(3);
-    out.text("_items");
-    out.text("_size");
-    out.text("_version");
-    const bool strings = list.element == NrbfType::String;
-    out.byte(strings ? StringArrayType : PrimitiveArrayType);
-    out.byte(PrimitiveType);
-    out.byte(PrimitiveType);
-    if (!strings)
-        out.byte(static_cast<std::uint8_t>(list.element));
-    out.byte(static_cast<std::uint8_t>(NrbfType::Int32));
-    out.byte(static_cast<std::uint8_t>(NrbfType::Int32));
-    out.byte(MemberReference);
-    out.int32(2);
-    out.int32(list.size);
-    out.int32(list.version);
-    writeListItems(out, list);
-    out.byte(MessageEnd);
-    return out.take();
-}
-
-BinaryFormatter::Bytes BinaryFormatter::writeDictionary(const NrbfDictionary& dictionary)
-{
-    // .NET leaves out the pairs member altogether while the table was never built.
-    const bool withPairs = dictionary.hashSize != 0;
-    const std::string comparerName = genericName(kComparerPrefix, {dictionary.key});
-    Writer out;
-    out.header();
-    out.byte(SystemClassWithMembersAndTypes);
-    out.int32(1);
-    out.text(genericName(kDictionaryPrefix, {dictionary.key, dictionary.value}));
-    out.int32(withPairs ? 4 : 3);
-    for (const char* name : {"Version", "Comparer", "HashSize"})
-        out.text(name);
-    if (withPairs)
-        out.text("KeyValuePairs");
-    out.byte(PrimitiveType);
-    out.byte(SystemClassType);
-    out.byte(PrimitiveType);
-    if (withPairs)
-        out.byte(SystemClassType);
-    out.byte(static_cast<std::uint8_t>(NrbfType::Int32));
-    out.text(comparerName);
-    out.byte(static_cast<std::uint8_t>(NrbfType::Int32));
-    if (withPairs)
-        out.text(genericName(kPairPrefix, {dictionary.key, dictionary.value}) + "[]");
-    out.int32(dictionary.version);
-    out.byte(MemberReference);
-    out.int32(2);
-    out.int32(dictionary.hashSize);
-    if (withPairs) {
-        out.byte(MemberReference);
-        out.int32(3);
-    }
-    out.byte(SystemClassWithMembersAndTypes);
-    out.int32(2);
-    out.text(comparerName);
-    out.int32(0);
-    if (withPairs)
-        writePairs(out, dictionary);
-    out.byte(MessageEnd);
-    return out.take();
-}
-
-NrbfList BinaryFormatter::readList(std::span<const std::uint8_t> bytes, std::optional<NrbfType> element)
+NrbfList NrbfReader::readList(std::span<const std::uint8_t> bytes, std::optional<NrbfType> element)
 {
     Reader reader(bytes);
     reader.parse();
@@ -773,7 +460,7 @@ NrbfList BinaryFormatter::readList(std::span<const std::uint8_t> bytes, std::opt
     return list;
 }
 
-NrbfDictionary BinaryFormatter::readDictionary(std::span<const std::uint8_t> bytes, NrbfType key, NrbfType value)
+NrbfDictionary NrbfReader::readDictionary(std::span<const std::uint8_t> bytes, NrbfType key, NrbfType value)
 {
     Reader reader(bytes);
     reader.parse();

@@ -1,4 +1,4 @@
-#include "game/frame/DotNetList.h"
+#include "game/frame/dotnet/DotNetList.h"
 
 #include <gtest/gtest.h>
 

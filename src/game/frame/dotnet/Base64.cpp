@@ -1,4 +1,4 @@
-#include "game/frame/Base64.h"
+#include "game/frame/dotnet/Base64.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "game/frame/BinaryFormatter.h"
+#include "game/frame/dotnet/BinaryFormatter.h"
 
-#include "game/frame/Base64.h"
+#include "game/frame/dotnet/Base64.h"
 
 #include <gtest/gtest.h>
 
@@ -129,8 +129,8 @@ TEST(BinaryFormatterTest, EveryTruncationIsAnError)
         const Bytes bytes = fixture(name);
         for (std::size_t length = 0; length < bytes.size(); ++length) {
             const std::span<const std::uint8_t> cut(bytes.data(), length);
-            EXPECT_THROW(BinaryFormatter::readList(cut, std::nullopt), PrefsDecodeError) << name << " at " << length;
-            EXPECT_THROW((BinaryFormatter::readDictionary(cut, NrbfType::String, NrbfType::Int32)), PrefsDecodeError)
+            EXPECT_THROW(NrbfReader::readList(cut, std::nullopt), PrefsDecodeError) << name << " at " << length;
+            EXPECT_THROW((NrbfReader::readDictionary(cut, NrbfType::String, NrbfType::Int32)), PrefsDecodeError)
                 << name << " at " << length;
         }
     }
@@ -201,11 +201,11 @@ TEST(BinaryFormatterTest, AnyByteFlipDecodesOrThrowsCleanly)
                 Bytes bytes = original;
                 bytes[at] ^= mask;
                 try {
-                    BinaryFormatter::readList(bytes, std::nullopt);
+                    NrbfReader::readList(bytes, std::nullopt);
                 } catch (const PrefsDecodeError&) {
                 }
                 try {
-                    BinaryFormatter::readDictionary(bytes, NrbfType::String, NrbfType::Int32);
+                    NrbfReader::readDictionary(bytes, NrbfType::String, NrbfType::Int32);
                 } catch (const PrefsDecodeError&) {
                 }
             }
