@@ -1,13 +1,13 @@
 // The torvel executable: reads the command line, opens the saved progress,
 // loads the scene and runs it windowed or headless; "torvel prefs ..." works on
 // the saved progress instead.
-#include "app/CommandLine.h"
-#include "app/GameData.h"
-#include "app/GameRun.h"
-#include "app/RunSummary.h"
-#include "app/StoreTrace.h"
 #include "game/frame/GameplayEvents.h"
-#include "game/frame/PrefsCommand.h"
+#include "launcher/CommandLine.h"
+#include "launcher/GameData.h"
+#include "launcher/GameRun.h"
+#include "launcher/PrefsCommand.h"
+#include "launcher/RunSummary.h"
+#include "launcher/StoreTrace.h"
 #include "platform/app/Window.h"
 #include "platform/core/AppContext.h"
 #include "platform/core/DataPaths.h"

@@ -4,15 +4,13 @@
 // wrote, what `torvel prefs show` prints afterwards and, when asked for, the
 // gameplay trace it wrote.
 #include "platform/prefs/TempStoreDir.h"
+#include "support/TorvelProcess.h"
 
 #include <nlohmann/json.hpp>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
 
 namespace torvel::test {
@@ -23,8 +21,6 @@ struct HeadlessRun {
     nlohmann::json prefs;
     std::string trace;  // the trace file as written, byte for byte
 };
-
-inline std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 inline std::string dataFile(const std::string& relative)
 {
@@ -41,18 +37,6 @@ inline std::string readText(const std::string& file)
 {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline std::string captureOutput(const std::string& command)
-{
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    if (!pipe)
-        return out;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe.get()))
-        out += buffer.data();
-    return out;
 }
 
 // `script` is a file under data/, or empty for a run without input.

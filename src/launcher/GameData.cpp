@@ -1,4 +1,4 @@
-#include "app/GameData.h"
+#include "launcher/GameData.h"
 
 #include <cstdlib>
 

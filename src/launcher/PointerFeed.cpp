@@ -1,4 +1,4 @@
-#include "app/PointerFeed.h"
+#include "launcher/PointerFeed.h"
 
 #include "platform/input/PointerDevice.h"
 

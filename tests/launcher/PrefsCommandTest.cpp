@@ -1,8 +1,9 @@
-#include "game/frame/PrefsCommand.h"
-
+// `torvel prefs` as a player runs it: the real binary on a store in a
+// temporary folder, which the test fills and reads back directly.
 #include "game/frame/PlayerPrefsUtility.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/TempStoreDir.h"
+#include "support/TorvelProcess.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -19,9 +20,13 @@ class PrefsCommandTest : public ::testing::Test {
 protected:
     int run(const std::vector<std::string>& args)
     {
-        m_out.str({});
-        m_err.str({});
-        return runPrefsCommand(args, m_store, m_out, m_err);
+        std::vector<std::string> line {"prefs"};
+        line.insert(line.end(), args.begin(), args.end());
+        line.insert(line.end(), {"--data-dir", m_dir.path().string()});
+        const test::TorvelOutput result = test::runTorvel(line, m_dir.file("stderr.txt"));
+        m_out.str(result.out);
+        m_err.str(result.err);
+        return result.exitCode;
     }
 
     void fill()
@@ -33,7 +38,7 @@ protected:
     }
 
     test::TempStoreDir m_dir;
-    PreferenceStore m_store {m_dir.file()};
+    PreferenceStore m_store {m_dir.file(PreferenceStore::fileName)};
     std::ostringstream m_out;
     std::ostringstream m_err;
 };

@@ -2,7 +2,7 @@
 // One run of the game on a scene: the services every scene needs are put in
 // before its file loads (installServices), then frames run headless on the virtual clock (or windowed) until
 // the asked-for seconds have passed or the player quits.
-#include "app/Options.h"
+#include "launcher/Options.h"
 
 #include <filesystem>
 

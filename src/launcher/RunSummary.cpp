@@ -1,6 +1,6 @@
-#include "app/RunSummary.h"
+#include "launcher/RunSummary.h"
 
-#include "app/Options.h"
+#include "launcher/Options.h"
 #include "game/combat/BloodDecalManager.h"
 #include "game/combat/HealthManager.h"
 #include "platform/prefs/PreferenceStore.h"

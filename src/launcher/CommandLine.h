@@ -1,7 +1,7 @@
 #pragma once
 // Reads the torvel command line into Options. Returns an exit code to stop with
 // (after --help, --version or a usage error), or nothing to go on.
-#include "app/Options.h"
+#include "launcher/Options.h"
 
 #include <optional>
 

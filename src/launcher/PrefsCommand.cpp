@@ -1,4 +1,4 @@
-#include "game/frame/PrefsCommand.h"
+#include "launcher/PrefsCommand.h"
 
 #include "game/frame/dotnet/Base64.h"
 #include "game/frame/dotnet/NrbfReader.h"

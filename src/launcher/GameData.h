@@ -2,7 +2,7 @@
 // Finds the folder of the game's data files: the --game-data option, the
 // TORVEL_DATA_DIR variable, "data" in the working directory, or the source tree
 // the program was built from.
-#include "app/Options.h"
+#include "launcher/Options.h"
 
 #include <filesystem>
 

@@ -1,6 +1,6 @@
-#include "app/GameRun.h"
+#include "launcher/GameRun.h"
 
-#include "app/PointerFeed.h"
+#include "launcher/PointerFeed.h"
 #include "platform/app/EngineServices.h"
 #include "platform/app/Window.h"
 #include "platform/app/WindowedLoop.h"

@@ -1,4 +1,4 @@
-#include "app/StoreTrace.h"
+#include "launcher/StoreTrace.h"
 
 #include "game/frame/GameplayEvents.h"
 #include "platform/prefs/PreferenceStore.h"
