@@ -2,7 +2,7 @@
 // temporary folder, which the test fills and reads back directly.
 #include "game/frame/PlayerPrefsUtility.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/prefs/TempStoreDir.h"
+#include "support/TempStoreDir.h"
 #include "support/TorvelProcess.h"
 
 #include <gtest/gtest.h>

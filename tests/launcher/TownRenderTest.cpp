@@ -4,7 +4,7 @@
 // the PNG back (our writer stores it uncompressed, so a few lines decode it).
 // Skipped where no window can be opened.
 #include "platform/app/Window.h"
-#include "platform/prefs/TempStoreDir.h"
+#include "support/TempStoreDir.h"
 
 #include <gtest/gtest.h>
 

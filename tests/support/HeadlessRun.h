@@ -3,7 +3,7 @@
 // temporary folder, and reads back what a player's run leaves: the summary it
 // wrote, what `torvel prefs show` prints afterwards and, when asked for, the
 // gameplay trace it wrote.
-#include "platform/prefs/TempStoreDir.h"
+#include "support/TempStoreDir.h"
 #include "support/TorvelProcess.h"
 
 #include <nlohmann/json.hpp>

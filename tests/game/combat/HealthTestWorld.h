@@ -22,7 +22,7 @@
 #include "platform/puppet/BloodSplashEmitter.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/UiText.h"
-#include "platform/prefs/TempStoreDir.h"
+#include "support/TempStoreDir.h"
 #include "support/TestWorld.h"
 
 #include <memory>

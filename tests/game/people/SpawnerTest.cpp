@@ -11,7 +11,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/LoadError.h"
 #include "platform/scene/SceneLoader.h"
-#include "platform/prefs/TempStoreDir.h"
+#include "support/TempStoreDir.h"
 #include "support/TestWorld.h"
 
 #include <gmock/gmock.h>

@@ -18,7 +18,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/prefs/TempStoreDir.h"
+#include "support/TempStoreDir.h"
 #include "platform/ui/UiText.h"
 #include "support/TestWorld.h"
 

@@ -5,7 +5,7 @@
 
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/prefs/TempStoreDir.h"
+#include "support/TempStoreDir.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "platform/ai/TreeRecorder.h"
 #include "platform/core/DataPaths.h"
 #include "platform/core/Log.h"
-#include "platform/prefs/TempStoreDir.h"
+#include "support/TempStoreDir.h"
 #include "platform/scene/Scene.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "platform/nav/NavigationService.h"
 #include "platform/nav/StaticGeometry.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/prefs/TempStoreDir.h"
+#include "support/TempStoreDir.h"
 
 #include <gtest/gtest.h>
 

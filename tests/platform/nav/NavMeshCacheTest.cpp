@@ -1,7 +1,7 @@
 #include "platform/nav/NavMeshCache.h"
 
 #include "platform/nav/NavTestWorld.h"
-#include "platform/prefs/TempStoreDir.h"
+#include "support/TempStoreDir.h"
 
 #include <gtest/gtest.h>
 

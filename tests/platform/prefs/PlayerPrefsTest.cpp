@@ -2,7 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/prefs/TempStoreDir.h"
+#include "support/TempStoreDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/prefs/PreferenceStore.h"
 
 #include "platform/prefs/StoreError.h"
-#include "platform/prefs/TempStoreDir.h"
+#include "support/TempStoreDir.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
