@@ -26,14 +26,15 @@ constexpr const char* kFormat = "torvel-prefs";
 constexpr int kFormatVersion = 1;
 constexpr const char* kUsage = "usage: torvel prefs show | set-text KEY VALUE | export FILE | import FILE\n";
 
+// JSON has no infinities or NaN; they show as the words .NET prints for them.
+json nonFiniteJson(double value) { return std::isnan(value) ? "NaN" : value > 0 ? "Infinity" : "-Infinity"; }
+
 // Through the float's shortest text, so 0.1f shows as 0.1 and not as the
 // double nearest to it; reading that text back as a float gives the same float.
 json floatJson(float value)
 {
-    if (std::isnan(value))
-        return "NaN";
-    if (std::isinf(value))
-        return value > 0 ? "Infinity" : "-Infinity";
+    if (!std::isfinite(value))
+        return nonFiniteJson(value);
     char buffer[32];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
     double widened = 0.0;
@@ -49,7 +50,7 @@ json scalarJson(const NrbfScalar& value)
             if constexpr (std::is_same_v<T, float>)
                 return floatJson(v);
             else if constexpr (std::is_same_v<T, double>)
-                return std::isfinite(v) ? json(v) : json(std::isnan(v) ? "NaN" : "Infinity");
+                return std::isfinite(v) ? json(v) : nonFiniteJson(v);
             else
                 return json(v);
         },

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace torvel {
@@ -54,6 +56,19 @@ TEST_F(PrefsCommandTest, ShowPrintsEveryEntryWithListsDecoded)
         {"Volume", 0.1},
     };
     EXPECT_EQ(json::parse(m_out.str()), expected);
+}
+
+// JSON has no infinities or NaN, so show prints the words the store's own
+// format uses, with the sign the stored value has.
+TEST_F(PrefsCommandTest, ShowPrintsNonFiniteValuesAsStored)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    m_store.setFloat("Low", -std::numeric_limits<float>::infinity());
+    m_store.setText("Extremes", PlayerPrefsUtility::Serialize(DotNetList<double> {-inf, inf, std::nan(""), 1.5}));
+    ASSERT_EQ(run({"show"}), 0) << m_err.str();
+    const json shown = json::parse(m_out.str());
+    EXPECT_EQ(shown["Low"], "-Infinity");
+    EXPECT_EQ(shown["Extremes"]["list"], json({"-Infinity", "Infinity", "NaN", 1.5}));
 }
 
 TEST_F(PrefsCommandTest, ExportThenImportRestoresKindsAndValues)
