@@ -12,7 +12,7 @@ namespace torvel {
 namespace {
 
 using test::blow;
-using test::Character;
+using test::TestCharacter;
 using test::HealthTestWorld;
 
 const Vec3 kHitPoint(1.0f, 2.0f, 3.0f);
@@ -36,7 +36,7 @@ TEST_P(HealthBlow, TakesTheAmountTimesTenAfterPlayerAndGuardFactors)
 {
     const BlowCase& c = GetParam();
     HealthTestWorld world;
-    Character target = c.onPlayer ? world.player : world.person();
+    TestCharacter target = c.onPlayer ? world.player : world.person();
     world.start();
     if (c.guarding) {
         ASSERT_TRUE(target.guard());
@@ -106,9 +106,9 @@ class HealthBadMessage : public testing::TestWithParam<BadCase> {};
 TEST_P(HealthBadMessage, ChangesNothingAndLeavesTheGateOpen)
 {
     HealthTestWorld world;
-    Character person = world.person();
+    TestCharacter person = world.person();
     world.start();
-    for (const Character& c : {person, world.player}) {
+    for (const TestCharacter& c : {person, world.player}) {
         const bool accepted = c.health->isPlayer && GetParam().playerAccepts;
         c.hit(GetParam().message);
         EXPECT_EQ(c.health->GetCurrentHealth() < 1000.0f, accepted) << c.root->name();
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HealthGate, ClosedBeforeStartAndForOneSecondAfterEachAcceptedBlow)
 {
     HealthTestWorld world;
-    Character person = world.person();
+    TestCharacter person = world.person();
     person.hit(blow(1.0f));  // not started yet
     world.start();
     EXPECT_FLOAT_EQ(person.health->GetCurrentHealth(), 1000.0f);
@@ -214,7 +214,7 @@ TEST(HealthGate, ReopensWhileTheCharacterIsHiddenAndAtOnceOnReadyDamage)
 TEST(HealthGate, TheAttackerBecomesThePersonsFightingTarget)
 {
     HealthTestWorld world;
-    Character person = world.person();
+    TestCharacter person = world.person();
     world.start();
     person.hit(blow(1.0f, HowAttackKind::Kick, world.player.root->ref()));
     EXPECT_EQ(person.fight->fightingTarget.get(), world.player.body);
@@ -226,7 +226,7 @@ TEST(HealthGate, TheAttackerBecomesThePersonsFightingTarget)
 TEST(HealthHealing, NeverRisesAboveTheMaximum)
 {
     HealthTestWorld world;
-    Character person = world.person();
+    TestCharacter person = world.person();
     person.health->m_autoHealingValue = 1.0f;
     world.start();
     person.health->Healing(5.0f);
@@ -240,7 +240,7 @@ TEST(HealthHealing, NeverRisesAboveTheMaximum)
 TEST(HealthHealing, AutoHealingGivesOneStepARealSecondAndNoneOnceDead)
 {
     HealthTestWorld world;
-    Character person = world.person(Identify::StudentNormal, 100.0f);
+    TestCharacter person = world.person(Identify::StudentNormal, 100.0f);
     person.health->m_autoHealingValue = 2.0f;
     world.start();
     person.hit(blow(5.0f));  // 50 left
@@ -263,7 +263,7 @@ TEST(HealthHealing, AutoHealingGivesOneStepARealSecondAndNoneOnceDead)
 TEST(HealthDeath, ThePlayersDeathSwitchesTheMusicShowsGameOverAndCountsNothing)
 {
     HealthTestWorld world;
-    const Character& p = world.player;
+    const TestCharacter& p = world.player;
     p.health->health = 100.0f;
     world.start();
     MyBgmManager::instance()->PlayField();
@@ -290,8 +290,8 @@ TEST(HealthDeath, ThePlayersDeathSwitchesTheMusicShowsGameOverAndCountsNothing)
 TEST(HealthDeath, ZeroHealthDiesOnTheNextTickAndOnlyOnce)
 {
     HealthTestWorld world;
-    Character exact = world.person(Identify::Zombie, 100.0f);
-    Character unset = world.person(Identify::Zombie, 0.0f);
+    TestCharacter exact = world.person(Identify::Zombie, 100.0f);
+    TestCharacter unset = world.person(Identify::Zombie, 0.0f);
     world.start();
     EXPECT_TRUE(unset.health->isDead()) << "a designer's 0 dies on the first tick";
 
@@ -312,7 +312,7 @@ TEST(HealthDeath, ZeroHealthDiesOnTheNextTickAndOnlyOnce)
 TEST(HealthDeath, WithoutAPuppetTheBodyIsSwappedForARagdollCopy)
 {
     HealthTestWorld world;
-    Character person = world.person(Identify::StudentNormal, 10.0f);
+    TestCharacter person = world.person(Identify::StudentNormal, 10.0f);
     SceneObject& ragdoll = world.w.scene.createObject("TaroRagdoll");
     person.health->mainObj = person.body->ref();
     person.health->ragdollObj = ragdoll.ref();
@@ -342,7 +342,7 @@ TEST(HealthDeath, TheSpawnerNamedByTheDesignerCountsThePersonOut)
 {
     HealthTestWorld world;
     Spawner& spawner = world.w.scene.createObject("SpawnerSchool").addComponent<Spawner>();
-    Character person = world.person(Identify::StudentNormal, 10.0f);
+    TestCharacter person = world.person(Identify::StudentNormal, 10.0f);
     person.health->m_spawnerObjectName = "SpawnerSchool";
     world.start();
     spawner.listSpawns.push_back(person.root->ref());
@@ -372,7 +372,7 @@ TEST_P(HealthKnockOut, CountsByKindOfPersonAndOfBlow)
     using How = ChallengeRecordManager::howKoType;
     const KnockOutCase& c = GetParam();
     HealthTestWorld world;
-    Character person = world.person(c.identify, 10.0f);
+    TestCharacter person = world.person(c.identify, 10.0f);
     world.start();
     person.hit(blow(1.0f, c.kind));
     world.w.frame();
@@ -404,7 +404,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HealthKnockOutLastBlow, TheKindOfTheLastAcceptedBlowDecides)
 {
     HealthTestWorld world;
-    Character person = world.person(Identify::Zombie, 15.0f);
+    TestCharacter person = world.person(Identify::Zombie, 15.0f);
     world.start();
     person.hit(blow(1.0f, HowAttackKind::Car));
     world.seconds(1.1f);

@@ -1,8 +1,9 @@
 #pragma once
 // A scene with the shared hit effects, a store for the records, the music and
 // game-over singletons, the registry and a player, where a test builds the
-// characters it hits: a root with HealthManager, its animation, voice source,
-// blood splash and damage number, and for townspeople their identity card.
+// characters it hits (through CharacterBuilder): a root with HealthManager,
+// its animation, voice source, blood splash and damage number, and for
+// townspeople their fight and identity card.
 #include "game/combat/BloodDecalManager.h"
 #include "game/combat/DamageMessage.h"
 #include "game/combat/DamageUI.h"
@@ -22,6 +23,7 @@
 #include "platform/puppet/BloodSplashEmitter.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/UiText.h"
+#include "support/CharacterBuilder.h"
 #include "support/TempStoreDir.h"
 #include "support/TestWorld.h"
 
@@ -58,32 +60,6 @@ inline AudioClipRef testClip(const std::string& name)
     return std::make_shared<AudioClip>(name, 100, 1, std::vector<float>(1000));  // 10 s
 }
 
-struct Character {
-    SceneObject* root = nullptr;
-    SceneObject* body = nullptr;
-    HealthManager* health = nullptr;
-    Animator* anim = nullptr;
-    AudioSource* audio = nullptr;
-    BloodSplashEmitter* blood = nullptr;
-    UiText* number = nullptr;
-    PersonIndividualManager* person = nullptr;
-    FightEncounter* fight = nullptr;
-
-    void hit(const Args& message) const { root->sendMessage(DamageMessage::kApplyDamage, message); }
-    bool guard() const
-    {
-        anim->Play("Guard");
-        return anim->GetCurrentStateTag(0) == HealthManager::kGuardTag;
-    }
-    int voiceCount(const AudioClipRef& clip) const
-    {
-        int n = 0;
-        for (const SourceVoice& v : audio->voices())
-            n += v.clip == clip ? 1 : 0;
-        return n;
-    }
-};
-
 class HealthTestWorld {
 public:
     TestWorld w;
@@ -100,7 +76,7 @@ public:
     UiText* gameOverText = nullptr;
     ChallengeRecordManager* records = nullptr;
     BloodDecalManager* decals = nullptr;
-    Character player;
+    TestCharacter player;
 
     HealthTestWorld() : previousStore(PlayerPrefs::install(std::make_shared<PreferenceStore>(dir.file())))
     {
@@ -118,15 +94,13 @@ public:
     HealthTestWorld& operator=(const HealthTestWorld&) = delete;
 
     // A townsperson of that identity; call start() once every character is built.
-    Character person(Identify identify = Identify::StudentNormal, float health = 1000.0f)
+    TestCharacter person(Identify identify = Identify::StudentNormal, float health = 1000.0f)
     {
-        Character c = character("Taro", health);
+        TestCharacter c = character("Taro", health)
+                              .fighting(MyCommon::playerRelationTag, CharacterBuilder::On::Root)
+                              .asPerson(identify)
+                              .build();
         c.root->setTag(MyCommon::npcTag);
-        c.fight = &c.root->addComponent<FightEncounter>();
-        c.fight->targetTag = MyCommon::playerRelationTag;
-        c.person = &c.root->addComponent<PersonIndividualManager>();
-        c.person->identify = identify;
-        c.person->m_fightEnc = c.fight->ref<FightEncounter>();
         return c;
     }
 
@@ -142,28 +116,18 @@ private:
         return e;
     }
 
-    Character character(const std::string& name, float health)
+    // Body and health as every character the tests hit has them.
+    CharacterBuilder character(const std::string& name, float health)
     {
-        Character c;
-        c.root = &w.scene.createObject(name);
-        c.body = &w.scene.createObject(name + "Body", c.root);
-        c.anim = &c.body->addComponent<Animator>();
-        c.anim->setController(healthController());
-        c.audio = &c.root->addComponent<AudioSource>();
-        c.blood = &c.root->addComponent<BloodSplashEmitter>();
-        SceneObject& display = w.scene.createObject("DamageText", c.root);
-        c.number = &display.addComponent<UiText>();
-        display.addComponent<DamageUI>();
-        c.health = &c.root->addComponent<HealthManager>();
-        c.health->health = health;
-        c.health->voiceDamage = voiceDamage;
-        c.health->voiceDie = voiceDie;
+        CharacterBuilder c(w.scene, name);
+        c.withBody(name + "Body").animated(healthController()).voiced().bleeding();
+        c.withHealth(health, voiceDamage, voiceDie);
         return c;
     }
 
     void buildPlayer()
     {
-        player = character(MyCommon::playerRootName, 1000.0f);
+        player = character(MyCommon::playerRootName, 1000.0f).build();
         player.root->setTag(MyCommon::playerRelationTag);
         player.health->isPlayer = true;
         w.scene.createObject("Puppet", player.root);

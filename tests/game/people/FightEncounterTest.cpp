@@ -10,7 +10,7 @@
 namespace torvel {
 namespace {
 
-using test::Townsperson;
+using test::TestCharacter;
 
 // One attacker root tagged `attackerTag` reported to a FightEncounter with the
 // given tags, by a blow (exact tags) and by a bump (substring of targetTag).
@@ -28,17 +28,17 @@ TEST_P(FightTagTest, BlowsMatchExactlyBumpsBySubstringExcludeAlwaysWins)
 {
     const TagCase& c = GetParam();
     test::TownsfolkScene town;
-    Townsperson aki = town.person("Aki", MateGroup::None, c.targetTag);
-    aki.encounter->excludeTargetTag = c.excludeTag;
-    Townsperson ben = town.person("Ben");
+    TestCharacter aki = town.person("Aki", MateGroup::None, c.targetTag);
+    aki.fight->excludeTargetTag = c.excludeTag;
+    TestCharacter ben = town.person("Ben");
     ben.root->setTag(c.attackerTag);
     town.start();
 
-    aki.encounter->SetFightingTarget(ben.root->ref());
-    EXPECT_EQ(aki.encounter->fightingTarget.get(), c.byBlow ? ben.body : nullptr) << "blow";
-    aki.encounter->InitFightingTarget();
+    aki.fight->SetFightingTarget(ben.root->ref());
+    EXPECT_EQ(aki.fight->fightingTarget.get(), c.byBlow ? ben.body : nullptr) << "blow";
+    aki.fight->InitFightingTarget();
     test::TownsfolkScene::bumps(aki, *ben.body);
-    EXPECT_EQ(aki.encounter->fightingTarget.get(), c.byBump ? ben.body : nullptr) << "bump";
+    EXPECT_EQ(aki.fight->fightingTarget.get(), c.byBump ? ben.body : nullptr) << "bump";
 }
 
 INSTANTIATE_TEST_SUITE_P(Tags, FightTagTest,
@@ -53,43 +53,43 @@ INSTANTIATE_TEST_SUITE_P(Tags, FightTagTest,
 TEST(FightEncounterNames, ABumpTellsPersonsApartByNameABlowByRoot)
 {
     test::TownsfolkScene town;
-    Townsperson aki = town.person("Aki");
-    Townsperson twin = town.person("Aki");
+    TestCharacter aki = town.person("Aki");
+    TestCharacter twin = town.person("Aki");
     town.start();
     test::TownsfolkScene::bumps(aki, *twin.body);
-    EXPECT_FALSE(aki.encounter->fightingTarget);
+    EXPECT_FALSE(aki.fight->fightingTarget);
     aki.person->SetFightingTarget(twin.body->ref());
-    EXPECT_EQ(aki.encounter->fightingTarget.get(), twin.body);
-    aki.encounter->InitFightingTarget();
-    aki.encounter->SetFightingTarget(aki.body->ref());  // its own root, by the encounter itself
-    EXPECT_FALSE(aki.encounter->fightingTarget);
+    EXPECT_EQ(aki.fight->fightingTarget.get(), twin.body);
+    aki.fight->InitFightingTarget();
+    aki.fight->SetFightingTarget(aki.body->ref());  // its own root, by the encounter itself
+    EXPECT_FALSE(aki.fight->fightingTarget);
 }
 
 TEST(FightEncounterHealth, ATargetAtZeroIsGoneAtOnceAndDroppedAtTheNextFrame)
 {
     test::TownsfolkScene town;
-    Townsperson aki = town.person("Aki");
-    Townsperson ben = town.person("Ben");
+    TestCharacter aki = town.person("Aki");
+    TestCharacter ben = town.person("Ben");
     town.start();
     aki.person->SetFightingTarget(ben.root->ref());
     town.world.frame();
-    ASSERT_EQ(aki.encounter->currentFightingTarget(), ben.body);
+    ASSERT_EQ(aki.fight->currentFightingTarget(), ben.body);
     ben.setHealth(9.0f);
     EXPECT_TRUE(aki.person->GetIsTargetDying());
     EXPECT_TRUE(aki.person->GetIsTargetAlive());
     ben.setHealth(0.0f);
     EXPECT_FALSE(aki.person->GetFightingTarget());
-    EXPECT_TRUE(aki.encounter->fightingTarget);  // left for the next tick
+    EXPECT_TRUE(aki.fight->fightingTarget);  // left for the next tick
     // Ben's own knock-out runs in the same frame; the target is dropped either way.
     town.world.frame();
-    EXPECT_FALSE(aki.encounter->fightingTarget);
-    EXPECT_EQ(aki.encounter->currentFightingTarget(), nullptr);
+    EXPECT_FALSE(aki.fight->fightingTarget);
+    EXPECT_EQ(aki.fight->currentFightingTarget(), nullptr);
 }
 
 TEST(FightEncounterHealth, ATargetWithoutHealthCountsAsAliveAndNeverDying)
 {
     test::TownsfolkScene town;
-    Townsperson aki = town.person("Aki");
+    TestCharacter aki = town.person("Aki");
     SceneObject& statue = town.world.scene.createObject("Statue");
     statue.setTag(MyCommon::npcTag);
     SceneObject& statueBody = town.world.scene.createObject("Body", &statue);
@@ -104,23 +104,23 @@ TEST(FightEncounterHealth, ATargetWithoutHealthCountsAsAliveAndNeverDying)
 TEST(FightEncounterHealth, TheCachedHealthFollowsANewTarget)
 {
     test::TownsfolkScene town;
-    Townsperson aki = town.person("Aki");
-    Townsperson ben = town.person("Ben");
-    Townsperson cai = town.person("Cai");
+    TestCharacter aki = town.person("Aki");
+    TestCharacter ben = town.person("Ben");
+    TestCharacter cai = town.person("Cai");
     town.start();
     aki.person->SetFightingTarget(ben.root->ref());
-    EXPECT_EQ(aki.encounter->GetTargetHealth(), ben.health);
+    EXPECT_EQ(aki.fight->GetTargetHealth(), ben.health);
     aki.person->SetFightingTarget(cai.root->ref());
     cai.setHealth(0.0f);
-    EXPECT_EQ(aki.encounter->GetTargetHealth(), cai.health);
+    EXPECT_EQ(aki.fight->GetTargetHealth(), cai.health);
     EXPECT_FALSE(aki.person->GetIsTargetAlive());
 }
 
 TEST(FightGrowth, ABlowThatNamesItsAttackerMakesTheVictimTargetIt)
 {
     test::TownsfolkScene town;
-    Townsperson aki = town.person("Aki");
-    Townsperson ben = town.person("Ben");
+    TestCharacter aki = town.person("Aki");
+    TestCharacter ben = town.person("Ben");
     town.start();
     aki.health->ApplyDamage(DamageMessage::make(0.5f, Vec3(0.0f), HowAttackKind::NonPlayer, ben.root->ref()));
     EXPECT_EQ(aki.person->GetFightingTarget().get(), ben.body);

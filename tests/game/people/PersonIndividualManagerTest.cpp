@@ -20,13 +20,13 @@
 namespace torvel {
 namespace {
 
-using test::Townsperson;
+using test::TestCharacter;
 
 class PersonIndividualManagerTest : public ::testing::Test {
 protected:
     test::TownsfolkScene town;
-    Townsperson aki = town.person("Aki");
-    Townsperson ben = town.person("Ben");
+    TestCharacter aki = town.person("Aki");
+    TestCharacter ben = town.person("Ben");
 
     std::string line(TalkOccasion occasion) const { return aki.talking->LineFor(occasion); }
     // Gives aki a living target (ben's body) and starts the fight.
@@ -53,7 +53,7 @@ TEST_P(PersonNameTest, StartedLabelShowsTheCurrentLanguageName)
 {
     const NameCase& c = GetParam();
     test::TownsfolkScene town;
-    Townsperson p = town.person("Aki");
+    TestCharacter p = town.person("Aki");
     p.person->characterName = c.japanese;
     p.person->characterNameEnglish = c.english;
     Language::set(c.language);
@@ -104,8 +104,8 @@ TEST_P(IsMateTest, SameGroupOtherThanNoneOrFollowingThePlayer)
     const MateCase& c = GetParam();
     test::TownsfolkScene town;
     SceneObject& player = town.player();
-    Townsperson me = town.person("Me", c.mine);
-    Townsperson other = town.person("Other", c.other);
+    TestCharacter me = town.person("Me", c.mine);
+    TestCharacter other = town.person("Other", c.other);
     town.start();
     if (c.followsPlayer)
         me.person->SetFollowing(player.child(0)->ref());
@@ -147,8 +147,8 @@ TEST_P(BeAngryTest, AngerNeedsALiveTarget)
 {
     const AngerCase& c = GetParam();
     test::TownsfolkScene town;
-    Townsperson aki = town.person("Aki");
-    Townsperson ben = town.person("Ben");
+    TestCharacter aki = town.person("Aki");
+    TestCharacter ben = town.person("Ben");
     town.start();
     if (c.target == TargetState::NoEncounter)
         aki.person->m_fightEnc.reset();
@@ -210,8 +210,8 @@ TEST_P(MoodIconTest, OneIconAtMostAndTheDyingLineWins)
 {
     const IconCase& c = GetParam();
     test::TownsfolkScene town;
-    Townsperson aki = town.person("Aki");
-    Townsperson ben = town.person("Ben");
+    TestCharacter aki = town.person("Aki");
+    TestCharacter ben = town.person("Ben");
     town.start();
     if (c.angry) {
         aki.person->SetFightingTarget(ben.root->ref());
@@ -293,9 +293,9 @@ TEST_P(FollowingTest, AFollowerCannotBeTalkedTo)
 {
     const FollowCase& c = GetParam();
     test::TownsfolkScene town;
-    Townsperson aki = town.person("Aki");
-    Townsperson ben = town.person("Ben");
-    Townsperson cai = town.person("Cai");
+    TestCharacter aki = town.person("Aki");
+    TestCharacter ben = town.person("Ben");
+    TestCharacter cai = town.person("Cai");
     town.start();
     aki.person->SetFightingTarget((c.fightsTheFollowed ? ben : cai).root->ref());
     if (c.angry)
@@ -334,7 +334,7 @@ TEST_F(PersonIndividualManagerTest, ReleasedFollowerIsTalkableAgainUnlessTheDesi
 TEST_F(PersonIndividualManagerTest, AFollowerThePlayerHitsStopsFollowingAtTheNextFrame)
 {
     SceneObject& player = town.player();
-    aki.encounter->targetTag = MyCommon::playerRelationTag;
+    aki.fight->targetTag = MyCommon::playerRelationTag;
     town.start();
     aki.person->SetFollowing(player.child(0)->ref());
     town.world.frame();
@@ -361,7 +361,7 @@ TEST_P(PurposeTest, DestinationAndArrivalByPurpose)
 {
     const PurposeCase& c = GetParam();
     test::TownsfolkScene town;
-    Townsperson p = town.person("Aki");
+    TestCharacter p = town.person("Aki");
     auto place = [&](const char* name) { return town.world.scene.createObject(name).ref(); };
     p.person->destinationMyHome = place("Home");
     p.person->destinationMyPlace = place("Place");
@@ -449,7 +449,7 @@ TEST_P(DieTest, KnockOutLabelInRedAndTheWorthPaidOnce)
 {
     const auto [score, paid] = GetParam();
     test::TownsfolkScene town;
-    Townsperson p = town.person("Aki");
+    TestCharacter p = town.person("Aki");
     p.person->m_score = score;
     town.start();
     const int before = town.money->GetMoney();

@@ -11,7 +11,7 @@
 namespace torvel {
 namespace {
 
-using test::Townsperson;
+using test::TestCharacter;
 using test::TownsfolkScene;
 
 // Aki watches; Ben (group A) comes in; Cai and Dee are others in the fight.
@@ -19,12 +19,12 @@ class SearchFightingTest : public ::testing::Test {
 protected:
     TownsfolkScene town;
     SceneObject& player = town.player();
-    Townsperson aki = town.person("Aki", MateGroup::GroupA);
-    Townsperson ben = town.person("Ben", MateGroup::GroupA);
-    Townsperson cai = town.person("Cai", MateGroup::GroupB);
+    TestCharacter aki = town.person("Aki", MateGroup::GroupA);
+    TestCharacter ben = town.person("Ben", MateGroup::GroupA);
+    TestCharacter cai = town.person("Cai", MateGroup::GroupB);
 
     void SetUp() override { town.start(); }
-    static void fight(const Townsperson& who, const Townsperson& whom)
+    static void fight(const TestCharacter& who, const TestCharacter& whom)
     {
         who.person->SetFightingTarget(whom.root->ref());
         who.person->BeAngry();
@@ -66,7 +66,7 @@ class SearchFightingWatchTest : public SearchFightingTest, public ::testing::Wit
 
 TEST_P(SearchFightingWatchTest, WatchesStrangersAndNeverHelpsAgainstItself)
 {
-    const Townsperson* comer = &ben;
+    const TestCharacter* comer = &ben;
     switch (GetParam().setup) {
     case Setup::MateWithoutTarget:
         fight(ben, cai);

@@ -14,7 +14,7 @@
 namespace torvel {
 namespace {
 
-using test::Townsperson;
+using test::TestCharacter;
 
 class TalkingManagerTest : public ::testing::Test {
 protected:
@@ -35,7 +35,7 @@ protected:
     bool shown() const { return panel->activeSelf(); }
 
     test::TownsfolkScene town;
-    Townsperson taro = town.person("Taro");
+    TestCharacter taro = town.person("Taro");
     SceneObject* panel = nullptr;
     UiText* name = nullptr;
 };
@@ -126,7 +126,7 @@ TEST_F(TalkingManagerTest, MonstersNeverSpeak)
 {
     for (Identify monster : {Identify::Zombie, Identify::Goblin, Identify::Mutant}) {
         test::TownsfolkScene monsterTown;
-        Townsperson goblin = monsterTown.person("Gob");
+        TestCharacter goblin = monsterTown.person("Gob");
         goblin.person->personality = Personality::Evil;
         goblin.person->identify = monster;
         monsterTown.start();

@@ -17,7 +17,7 @@
 namespace torvel {
 namespace {
 
-using test::Townsperson;
+using test::TestCharacter;
 
 class TalkingTriggerTest : public ::testing::Test {
 protected:
@@ -84,8 +84,8 @@ protected:
 
     test::TownsfolkScene town;
     SceneObject& playerRoot = town.player();
-    Townsperson taro = town.person("Taro");
-    Townsperson jiro = town.person("Jiro");
+    TestCharacter taro = town.person("Taro");
+    TestCharacter jiro = town.person("Jiro");
     std::shared_ptr<test::ManualInputSource> input;
     TalkingTrigger* trigger = nullptr;
     UiText* info = nullptr;

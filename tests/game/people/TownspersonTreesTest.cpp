@@ -23,7 +23,7 @@
 namespace torvel {
 namespace {
 
-using test::Townsperson;
+using test::TestCharacter;
 
 const char* const kTrees[] = {"townsperson_errand", "townsperson_patrol", "townsperson_path",
                               "townsperson_monster"};
@@ -51,8 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Trees, TownspersonTreeFileTest, ::testing::ValuesIn(kTr
 class TownspersonTreeRunTest : public ::testing::Test {
 protected:
     test::TownsfolkScene town;
-    Townsperson aki = town.person("Aki");
-    Townsperson ben = town.person("Ben");
+    TestCharacter aki = town.person("Aki");
+    TestCharacter ben = town.person("Ben");
 
     void SetUp() override
     {
@@ -92,8 +92,8 @@ protected:
     static constexpr float kFrame = test::TestWorld::kStep;
 
     test::TownsfolkScene town;
-    Townsperson aki;
-    Townsperson ben;
+    TestCharacter aki;
+    TestCharacter ben;
     SceneObject* place = nullptr;
 
     void SetUp() override
