@@ -68,12 +68,6 @@ TEST_F(PropExtendTest, BatScalesTheAmountByItsMultiplier)
     EXPECT_EQ(DamageMessage::readOrigin(taro.notes->received[0])->kind, HowAttackKind::Bat);
 }
 
-TEST_F(PropExtendTest, LimbTakesSpeedTimesMultiplierSquared)
-{
-    GTEST_SKIP() << "GenericDismembering (limb severing) is not part of the build yet; "
-                    "PropExtend calls its Damage once it is";
-}
-
 struct Miss {
     const char* what;
     std::function<void(PropTestScene&, Struck&)> arrange;

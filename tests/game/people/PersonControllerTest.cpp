@@ -16,10 +16,6 @@
 #include "platform/nav/NavigationService.h"
 #include "support/TestWorld.h"
 
-#if __has_include("game/dismember/DismemberManager.h")
-#include "game/dismember/DismemberManager.h"
-#endif
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,11 +84,9 @@ protected:
     }
 
     template <class T = PersonController>
-    T& makePerson(float hitPoint = 0.0f, const std::function<void(SceneObject&)>& alsoOn = {})
+    T& makePerson(float hitPoint = 0.0f)
     {
         SceneObject& o = world.scene.createObject("Taro");
-        if (alsoOn)
-            alsoOn(o);
         o.transform().setPosition(kPersonStart);
         agent = &o.addComponent<NavAgent>();
         animator = &o.addComponent<Animator>();
@@ -371,21 +365,6 @@ TEST_F(PersonControllerTest, TalkingIsAFlagWithALogLine)
     person.ExitTalking();
     EXPECT_FALSE(person.IsTalking());
     EXPECT_EQ(log.lines, (std::vector<std::string>{"Talking to Taro", "Exit Talking to Taro"}));
-}
-
-TEST_F(PersonControllerTest, HitPointsFollowTheDismembermentHealth)
-{
-#if __has_include("game/dismember/DismemberManager.h")
-    DismemberManager* manager = nullptr;
-    PersonController& person = makePerson(0.0f, [&](SceneObject& o) { manager = &o.addComponent<DismemberManager>(); });
-    manager->health = 12.0f;
-    person.Damage(5);
-    world.frame();
-    EXPECT_FLOAT_EQ(person.hitPoint, manager->GetHealth()) << "the manager's health overwrites the blow";
-    EXPECT_FLOAT_EQ(person.hitPoint, 12.0f);
-#else
-    GTEST_SKIP() << "DismemberManager (game/dismember) is not in the tree yet; hit points stay the person's own";
-#endif
 }
 
 } // namespace

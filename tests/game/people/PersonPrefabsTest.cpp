@@ -47,16 +47,12 @@ protected:
         ground.addComponent<BoxCollider>().size = {50, 1, 50};
     }
 
-    // A component type that is not registered yet fails the load, and the case
-    // waits for it; any other fault of the data fails the case.
     SceneObject* load()
     {
         try {
             return &m_loader.instantiatePrefab(world.scene, GetParam().prefab);
         } catch (const LoadError& e) {
             m_error = e.what();
-            if (m_error.find("unknown component type") == std::string::npos)
-                ADD_FAILURE() << m_error;
             return nullptr;
         }
     }
@@ -71,8 +67,7 @@ private:
 TEST_P(PersonPrefabs, LoadWithTheTownspersonLayout)
 {
     SceneObject* root = load();
-    if (!root)
-        GTEST_SKIP() << "the prefab does not load yet: " << m_error;
+    ASSERT_NE(root, nullptr) << m_error;
     EXPECT_EQ(root->name(), GetParam().prefab);
     EXPECT_EQ(root->tag(), "PlayerAI");
     const auto* person = root->getComponent<PersonIndividualManager>();
@@ -111,8 +106,7 @@ TEST_P(PersonPrefabs, LoadWithTheTownspersonLayout)
 TEST_P(PersonPrefabs, StartWithTheirNameAndAtMostOneLook)
 {
     SceneObject* root = load();
-    if (!root)
-        GTEST_SKIP() << "the prefab does not load yet: " << m_error;
+    ASSERT_NE(root, nullptr) << m_error;
     world.frames(10);
     const auto* person = root->getComponent<PersonIndividualManager>();
     EXPECT_EQ(person->m_textName->text, person->GetName());

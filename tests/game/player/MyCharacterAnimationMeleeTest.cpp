@@ -378,12 +378,6 @@ TEST(MyCharacterAnimationMelee, ClipEventsFireTheirTriggers)
     }
 }
 
-TEST(MyCharacterAnimationMelee, SpellButtonAndGunEventReachTheirCasters)
-{
-    GTEST_SKIP() << "SpellMagicManager and Shooter (combat) are not written yet; "
-                    "the spell button and FireGun call them once they exist";
-}
-
 // ---- trail
 
 TEST(MyCharacterAnimationMelee, TrailLastsFromTheLastSwingAndGoesOffOnThePropHeldThen)
