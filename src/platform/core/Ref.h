@@ -1,9 +1,13 @@
 #pragma once
 // A handle to a scene object or component that reads empty once its target is
 // removed from the scene. The scene owns its objects; everyone else holds Refs.
+// Dereferencing an empty handle is a broken invariant of the caller: it stops
+// the program with a message in every build instead of reading through null.
 #include <memory>
 
 namespace torvel {
+
+[[noreturn]] void refDereferencedEmpty();
 
 template <class T>
 class Ref {
@@ -26,8 +30,8 @@ public:
         return target.get();
     }
 
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const { return checked(); }
+    T& operator*() const { return *checked(); }
     explicit operator bool() const { return get() != nullptr; }
     bool empty() const { return get() == nullptr; }
     void reset() { m_target.reset(); }
@@ -42,6 +46,14 @@ public:
     bool operator==(std::nullptr_t) const { return empty(); }
 
 private:
+    T* checked() const
+    {
+        T* target = get();
+        if (target == nullptr)
+            refDereferencedEmpty();
+        return target;
+    }
+
     std::weak_ptr<T> m_target;
 };
 

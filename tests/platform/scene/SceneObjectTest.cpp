@@ -41,6 +41,16 @@ TEST_F(SceneRemoval, HandlesReadEmptyOnceTheRemovalApplies)
     EXPECT_EQ(world.scene.find("A", true), nullptr);
 }
 
+TEST_F(SceneRemoval, DereferencingAnEmptyHandleStopsWithAMessage)
+{
+    SceneObject& a = world.scene.createObject("A");
+    Ref<SceneObject> object = a.ref();
+    world.scene.remove(a);
+    world.frame();
+    EXPECT_DEATH(object->name(), "dereferenced while empty");
+    EXPECT_DEATH((void)*Ref<SceneObject>(), "dereferenced while empty");
+}
+
 TEST_F(SceneRemoval, RemovalInsideAHookWaitsForTheEndOfTheFrame)
 {
     SceneObject& killer = world.scene.createObject("Killer");
