@@ -1,8 +1,10 @@
 // The torvel executable: reads the command line, opens the saved progress,
 // loads the scene and runs it windowed or headless; "torvel prefs ..." works on
-// the saved progress instead.
+// the saved progress instead, and "torvel data-format FILE..." lays data files
+// out in the house style.
 #include "game/frame/GameplayEvents.h"
 #include "launcher/CommandLine.h"
+#include "launcher/DataFormatCommand.h"
 #include "launcher/GameData.h"
 #include "launcher/GameRun.h"
 #include "launcher/PrefsCommand.h"
@@ -65,6 +67,8 @@ int main(int argc, char** argv)
     Options options;
     if (auto code = parseCommandLine(argc, argv, options))
         return *code;
+    if (!options.dataFormatFiles.empty())
+        return runDataFormatCommand(options.dataFormatFiles, std::cout, std::cerr);
     if (!options.language.empty())
         Language::set(Language::parse(options.language));
     DataPaths::setRoot(findGameData(options));

@@ -27,6 +27,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options)
     prefs->fallthrough();  // --data-dir may come after the subcommand
     prefs->add_option("args", options.prefsCommand, "show | set-text KEY VALUE | export FILE | import FILE")
         ->required();
+    auto* format = app.add_subcommand("data-format", "Rewrite JSON data files into the house style");
+    format->add_option("files", options.dataFormatFiles, "the files to rewrite in place")->required();
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -22,6 +22,7 @@ struct Options {
     std::string screenshotFile;
     std::string traceFile;  // the gameplay trace, one JSON object a line
     std::vector<std::string> prefsCommand;  // "prefs show" and friends
+    std::vector<std::string> dataFormatFiles;  // "data-format FILE..."
 };
 
 } // namespace torvel
