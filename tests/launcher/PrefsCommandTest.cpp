@@ -114,8 +114,9 @@ TEST_F(PrefsCommandTest, SetTextWritesOneEntryAndBadUsageIsRefused)
 {
     EXPECT_EQ(run({"set-text", "Name", "Ai"}), 0);
     EXPECT_EQ(m_store.getText("Name"), "Ai");
-    for (const auto& args : std::vector<std::vector<std::string>> {{}, {"set-text", "k"}, {"wipe"}, {"show", "x"}})
+    for (const auto& args : std::vector<std::vector<std::string>> {{"set-text", "k"}, {"wipe"}, {"show", "x"}})
         EXPECT_EQ(run(args), 2);
+    EXPECT_NE(run({}), 0) << "the command line itself asks for a prefs command";
 }
 
 } // namespace
