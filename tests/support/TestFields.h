@@ -6,6 +6,7 @@
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/SceneObject.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
     Ref<TestFields> partner;
     std::vector<float> weights;
     std::vector<Ref<SceneObject>> targets;
+    std::uint32_t layers = 0;  // a layer mask
+    int home = -1;             // one layer
 
     static inline int createdCount = 0;
     bool targetBoundAtCreated = false;
@@ -55,7 +58,9 @@ inline const bool kTestFieldsRegistered = [] {
         .field("target", &TestFields::target)
         .field("partner", &TestFields::partner)
         .field("weights", &TestFields::weights)
-        .field("targets", &TestFields::targets);
+        .field("targets", &TestFields::targets)
+        .layerMaskField("layers", &TestFields::layers)
+        .layerField("home", &TestFields::home);
     return true;
 }();
 

@@ -17,7 +17,7 @@ namespace {
 
 const auto registered = ComponentType<MyPropPickUpTrigger>("MyPropPickUpTrigger")
                             .field("prop", &MyPropPickUpTrigger::prop)
-                            .field("characterLayers", &MyPropPickUpTrigger::characterLayers)
+                            .layerMaskField("characterLayers", &MyPropPickUpTrigger::characterLayers)
                             .field("textInfo", &MyPropPickUpTrigger::textInfo)
                             .field("characterPuppet", &MyPropPickUpTrigger::characterPuppet);
 

@@ -35,7 +35,7 @@ const bool registered = [] {
         .field("propName", &PropExtend::propName)
         .field("propNameEnglish", &PropExtend::propNameEnglish)
         .field("propIdentify", &PropExtend::propIdentify)
-        .field("targetLayers", &PropExtend::targetLayers)
+        .layerMaskField("targetLayers", &PropExtend::targetLayers)
         .field("targetTag", &PropExtend::targetTag)
         .field("propKind", &PropExtend::propKind)
         .field("damageMultiplier", &PropExtend::damageMultiplier)

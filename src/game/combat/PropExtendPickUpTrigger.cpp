@@ -18,7 +18,7 @@ namespace {
 const auto registered = ComponentType<PropExtendPickUpTrigger>("PropExtendPickUpTrigger")
                             .field("root", &PropExtendPickUpTrigger::root)
                             .field("prop", &PropExtendPickUpTrigger::prop)
-                            .field("characterLayers", &PropExtendPickUpTrigger::characterLayers)
+                            .layerMaskField("characterLayers", &PropExtendPickUpTrigger::characterLayers)
                             .field("textInfo", &PropExtendPickUpTrigger::textInfo)
                             .field("m_propMgr", &PropExtendPickUpTrigger::m_propMgr);
 

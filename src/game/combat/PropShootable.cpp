@@ -25,7 +25,7 @@ namespace torvel {
 namespace {
 
 const auto registered = ComponentType<PropShootable>("PropShootable")
-                            .field("targetLayers", &PropShootable::targetLayers)
+                            .layerMaskField("targetLayers", &PropShootable::targetLayers)
                             .field("targetTag", &PropShootable::targetTag)
                             .field("damageMultiplier", &PropShootable::damageMultiplier)
                             .field("soundLowHit", &PropShootable::soundLowHit)

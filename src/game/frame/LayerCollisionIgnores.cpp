@@ -9,8 +9,8 @@ namespace torvel {
 
 namespace {
 const auto registered = ComponentType<LayerCollisionIgnores>("LayerCollisionIgnores")
-                            .field("layer", &LayerCollisionIgnores::layer)
-                            .field("ignores", &LayerCollisionIgnores::ignores);
+                            .layerMaskField("layer", &LayerCollisionIgnores::layer)
+                            .layerMaskField("ignores", &LayerCollisionIgnores::ignores);
 }
 
 void LayerCollisionIgnores::created()

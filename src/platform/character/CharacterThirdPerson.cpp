@@ -24,7 +24,7 @@ const auto registered = ComponentType<CharacterThirdPerson>("CharacterThirdPerso
                             .field("turnSpeed", &CharacterThirdPerson::turnSpeed)
                             .field("jumpPower", &CharacterThirdPerson::jumpPower)
                             .field("groundCheckDistance", &CharacterThirdPerson::groundCheckDistance)
-                            .field("groundLayers", &CharacterThirdPerson::groundLayers);
+                            .layerMaskField("groundLayers", &CharacterThirdPerson::groundLayers);
 
 Vec3 flat(const Vec3& v) { return {v.x, 0.0f, v.z}; }
 

@@ -8,6 +8,7 @@
 // Operations take either the raw Args or typed parameters that are read from the
 // message's values; a message whose values do not fit is skipped.
 #include "platform/scene/FieldCodec.h"
+#include "platform/scene/LayerFieldCodec.h"
 #include "platform/scene/TypeRegistry.h"
 
 #include <optional>
@@ -98,18 +99,21 @@ public:
     template <class F, class C>
     ComponentType& field(std::string name, F C::*member)
     {
-        static_assert(std::is_base_of_v<C, T>);
-        FieldInfo f;
-        f.name = std::move(name);
-        f.kind = FieldCodec<F>::kind();
-        f.load = [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-            FieldCodec<F>::load(j, static_cast<T&>(c).*member, ctx);
-        };
-        f.copy = [member](const Component& from, Component& to, const CloneMap& map) {
-            FieldCodec<F>::copy(static_cast<const T&>(from).*member, static_cast<T&>(to).*member, map);
-        };
-        m_info->fields.push_back(std::move(f));
-        return *this;
+        return fieldWith<FieldCodec<F>>(std::move(name), member, false);
+    }
+
+    // A layer mask, written in data as a list of the scene's layer names.
+    template <class F, class C>
+    ComponentType& layerMaskField(std::string name, F C::*member)
+    {
+        return fieldWith<LayerMaskCodec<F>>(std::move(name), member, true);
+    }
+
+    // One layer, written in data as its name in the scene's layer table.
+    template <class F, class C>
+    ComponentType& layerField(std::string name, F C::*member)
+    {
+        return fieldWith<LayerIndexCodec<F>>(std::move(name), member, true);
     }
 
     // void Op(const Args&)
@@ -163,6 +167,24 @@ private:
         } else {
             return toValue((self.*op)(*std::get<I>(read)...));
         }
+    }
+
+    template <class Codec, class F, class C>
+    ComponentType& fieldWith(std::string name, F C::*member, bool namesLayers)
+    {
+        static_assert(std::is_base_of_v<C, T>);
+        FieldInfo f;
+        f.name = std::move(name);
+        f.kind = Codec::kind();
+        f.namesLayers = namesLayers;
+        f.load = [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+            Codec::load(j, static_cast<T&>(c).*member, ctx);
+        };
+        f.copy = [member](const Component& from, Component& to, const CloneMap& map) {
+            Codec::copy(static_cast<const T&>(from).*member, static_cast<T&>(to).*member, map);
+        };
+        m_info->fields.push_back(std::move(f));
+        return *this;
     }
 
     template <class R, class... P>

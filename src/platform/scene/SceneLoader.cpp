@@ -2,6 +2,7 @@
 
 #include "platform/scene/FieldCodec.h"
 #include "platform/scene/HookHold.h"
+#include "platform/scene/LayerFieldCodec.h"
 #include "platform/scene/LoadContext.h"
 #include "platform/scene/LoadError.h"
 #include "platform/scene/TypeRegistry.h"
@@ -224,9 +225,8 @@ void SceneLoader::applyObjectKeys(const nlohmann::json& data, SceneObject& objec
         object.setTag(text);
     if (data.contains("layer")) {
         ctx.setField("layer");
-        const auto& layer = data["layer"];
-        int index = layer.is_string() ? ctx.scene().layerIndex(layer.get<std::string>())
-                                      : (layer.is_number_integer() ? layer.get<int>() : -1);
+        int index = -1;
+        LayerIndexCodec<int>::load(data["layer"], index, ctx);
         ctx.expect(index >= 0 && index < Scene::kLayerCount, "expected a layer 0 to 31 or a named layer");
         object.setLayer(index);
     }

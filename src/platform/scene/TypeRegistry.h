@@ -24,6 +24,7 @@ class CloneMap;
 struct FieldInfo {
     std::string name;
     std::string kind;  // what the data must hold, for error messages
+    bool namesLayers = false;  // a layer or a layer mask, written in data by layer names
     // Throws LoadError (through the context) on a value of the wrong kind.
     std::function<void(Component&, const nlohmann::json&, LoadContext&)> load;
     std::function<void(const Component& from, Component& to, const CloneMap&)> copy;

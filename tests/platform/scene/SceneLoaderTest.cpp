@@ -83,6 +83,11 @@ TEST_F(SceneLoaderTest, FieldsOfEveryKindAreRead)
     expectNear(f.turn * Vec3(0, 0, 1), {0, 0, -1});
     EXPECT_EQ(f.mood, TestMood::Angry);
     EXPECT_THAT(f.weights, ElementsAre(0.5f, 2.0f));
+    EXPECT_EQ(f.layers, (1u << 0) | (1u << 8)) << "layer names of the scene's table";
+    EXPECT_EQ(f.home, 8);
+    const TestFields& numbered = fieldsAt("Town/Gate");
+    EXPECT_EQ(numbered.layers, 12u) << "a bare mask still reads";
+    EXPECT_EQ(numbered.home, 3);
 }
 
 TEST_F(SceneLoaderTest, ReferencesByPathIdAndRelativePath)
@@ -240,6 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"TestBadWrongKind.json", "TestBadWrongKind.json", "Yard/Shed", "TestFields.count",
                 "expected a whole number, got string"},
         BadFile{"TestBadWrongVector.json", "TestBadWrongVector.json", "Yard/Shed", "position", "3 numbers"},
+        BadFile{"TestBadUnknownLayer.json", "TestBadUnknownLayer.json", "Yard/Shed", "TestFields.layers",
+                "no layer named \"Ghost\""},
         BadFile{"TestBadEnum.json", "TestBadEnum.json", "Yard/Shed", "TestFields.mood",
                 "\"Grumpy\" is not a value of TestMood"},
         BadFile{"TestBadDangling.json", "TestBadDangling.json", "Yard/Shed", "TestFields.target",
