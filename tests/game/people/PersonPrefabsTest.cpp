@@ -20,6 +20,7 @@
 #include "platform/scene/LoadError.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/UiText.h"
+#include "support/ShippedLayers.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,7 @@ protected:
     void SetUp() override
     {
         DataPaths::setRoot(TORVEL_SOURCE_DATA_DIR);
+        test::nameShippedLayers(world.scene);
         SceneObject& ground = world.scene.createObject("Ground");
         ground.transform().setPosition({0, -0.5f, 0});
         ground.addComponent<BoxCollider>().size = {50, 1, 50};

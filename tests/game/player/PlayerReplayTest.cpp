@@ -7,6 +7,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/SceneLoader.h"
 
+#include "support/ShippedLayers.h"
+
 #include <gtest/gtest.h>
 
 namespace torvel {
@@ -28,7 +30,7 @@ std::vector<Vec3> walkThePlayer()
     DataPaths::setRoot(TORVEL_SOURCE_DATA_DIR);
     SceneLoader loader(DataPaths::root());
     Scene scene("replay");
-    scene.setLayerName(8, "Person");  // as the town names it
+    test::nameShippedLayers(scene);
     SceneObject& ground = scene.createObject("Ground");
     ground.transform().setPosition({0, -0.5f, 0});
     ground.addComponent<BoxCollider>().size = {100, 1, 100};
