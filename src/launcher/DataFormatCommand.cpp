@@ -1,8 +1,8 @@
 #include "launcher/DataFormatCommand.h"
 
+#include "launcher/FileReplace.h"
 #include "platform/core/DataStyle.h"
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -18,25 +18,6 @@ std::optional<std::string> readWhole(const std::string& file)
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-// Written beside the file and renamed over it, so an interrupted run never
-// leaves half a scene behind.
-bool replaceWith(const std::string& file, const std::string& text)
-{
-    const std::string temporary = file + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out)
-            return false;
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, file, error);
-    if (error)
-        std::filesystem::remove(temporary, error);
-    return !error;
 }
 
 bool formatFile(const std::string& file, std::ostream& out, std::ostream& err)
@@ -55,8 +36,8 @@ bool formatFile(const std::string& file, std::ostream& out, std::ostream& err)
     }
     if (styled == *text)
         return true;
-    if (!replaceWith(file, styled)) {
-        err << file << ": cannot write\n";
+    if (const auto failure = replaceFileWith(file, styled)) {
+        err << file << ": " << *failure << '\n';
         return false;
     }
     out << "formatted " << file << '\n';

@@ -3,6 +3,7 @@
 #include "game/frame/dotnet/Base64.h"
 #include "game/frame/dotnet/NrbfReader.h"
 #include "game/frame/dotnet/PrefsDecodeError.h"
+#include "launcher/FileReplace.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/StoreError.h"
 
@@ -118,23 +119,8 @@ int exportTo(PreferenceStore& store, const std::filesystem::path& file, std::ost
         err << "cannot export: an entry is not valid UTF-8 (" << error.what() << ")\n";
         return 1;
     }
-    // Written beside the target and renamed over it, so a failed export never
-    // leaves a half-written backup where a good one was.
-    const std::filesystem::path temporary = file.string() + ".tmp";
-    {
-        std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
-        stream << text;
-        stream.flush();
-        if (!stream) {
-            err << file.string() << ": cannot write\n";
-            return 1;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, file, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        err << file.string() << ": cannot write: " << error.message() << '\n';
+    if (const auto failure = replaceFileWith(file, text)) {
+        err << file.string() << ": " << *failure << '\n';
         return 1;
     }
     out << "exported " << entries.size() << " entries to " << file.string() << '\n';
