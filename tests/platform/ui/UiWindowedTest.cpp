@@ -40,7 +40,9 @@ protected:
             SDL_GL_DeleteContext(context);
         if (window)
             SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // Video stays up for the life of the process, as Window keeps it:
+        // quitting it unloads the GL driver, and what the driver still holds
+        // would then read as leaked.
     }
 
     std::array<unsigned char, 4> pixel(int x, int yFromTop)
