@@ -10,6 +10,7 @@
 #include "platform/input/KeyboardGamepadSource.h"
 #include "platform/input/KeymapReader.h"
 #include "platform/input/OnScreenSource.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/nav/NavigationService.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/ui/OnScreenSurface.h"
@@ -18,17 +19,33 @@
 #include "platform/scene/Scene.h"
 #include "platform/trace/GameplayTrace.h"
 
+#include <functional>
+#include <optional>
+
 namespace torvel {
 namespace {
 
 constexpr double kDefaultHeadlessSeconds = 10.0;
 
+// A replay runs its frames by the steps its script recorded, then by the
+// fixed step; a run without one by the fixed step. The fixed step is read each
+// frame: the scene may set its own frame rate.
+std::function<float()> replaySteps(const Scene& scene)
+{
+    const InputService* input = InputService::of(scene);
+    std::shared_ptr<ScriptedInput> script = input ? input->replay() : nullptr;
+    return [script] {
+        const std::optional<float> recorded = script ? script->takeStep() : std::nullopt;
+        return recorded.value_or(FrameRate::headlessStep());
+    };
+}
+
 int runHeadless(Scene& scene, const Options& options)
 {
     const double seconds = options.seconds.value_or(kDefaultHeadlessSeconds);
-    // The step is read each frame: the scene may set its own frame rate.
+    const auto step = replaySteps(scene);
     while (scene.clock().exactRealtime() + 1e-6 < seconds)
-        scene.runFrame(FrameRate::headlessStep());
+        scene.runFrame(step());
     return 0;
 }
 
@@ -56,7 +73,12 @@ int runInWindow(Scene& scene, const Options& options, Window& window)
     UiService& ui = scene.addService<UiService>(uiOptions);
     ui.attachWindow(window.sdlWindow(), window.glContext());
     connectDevices(scene, window, ui);
-    const int code = runWindowed(scene, window, {options.seconds, options.screenshotFile, {}});
+    WindowedRun run{options.seconds, options.screenshotFile, {}, {}};
+    // A window replaying a script computes what a headless replay does, the
+    // same frames on the same steps; it only paces them for the eye.
+    if (const InputService* input = InputService::of(scene); input && input->replay())
+        run.frameStep = replaySteps(scene);
+    const int code = runWindowed(scene, window, run);
     ui.detachWindow();
     return code;
 }

@@ -1,7 +1,10 @@
 #pragma once
 // One run of the game on a scene: the services every scene needs are put in
-// before its file loads (installServices), then frames run headless on the virtual clock (or windowed) until
-// the asked-for seconds have passed or the player quits.
+// before its file loads (installServices), then frames run headless on the
+// virtual clock (or windowed) until the asked-for seconds have passed or the
+// player quits. A replay (--input) runs its frames by the script's recorded
+// steps and then the fixed step, in a window as headless, so it repeats the
+// run it was recorded from.
 #include "launcher/Options.h"
 
 #include <filesystem>

@@ -25,7 +25,8 @@ int runWindowed(Scene& scene, Window& window, const WindowedRun& run)
     for (;;) {
         if (!window.pollEvents() || (run.keepRunning && !run.keepRunning()))
             return 0;
-        scene.runFrame(pacer.nextFrame());
+        const float took = pacer.nextFrame();
+        scene.runFrame(run.frameStep ? run.frameStep() : took);
         const bool last = timeUp();
         if (last && !run.screenshotFile.empty() && !saveScreenshot(run.screenshotFile))
             return 1;

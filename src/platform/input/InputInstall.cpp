@@ -13,7 +13,7 @@ InputService& installInput(Scene& scene, const InputFiles& files)
     if (service == nullptr)
         service = &scene.addService<InputService>();
     if (!files.script.empty())
-        service->addSource(ScriptedInput::fromFile(files.script));
+        service->setReplay(ScriptedInput::fromFile(files.script));
     if (!files.record.empty())
         service->setRecorder(InputRecorder::toFile(files.record));
     return *service;

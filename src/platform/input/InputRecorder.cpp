@@ -28,16 +28,25 @@ std::unique_ptr<InputRecorder> InputRecorder::toFile(const std::filesystem::path
 InputRecorder::InputRecorder(std::shared_ptr<std::ostream> out, std::string name)
     : m_out(std::move(out)), m_name(std::move(name))
 {
-    writeLine("# touch input recorded by torvel: <seconds> axis <name> <x> <y> | down <button> | up <button>");
+    writeLine("# touch input recorded by torvel: <seconds> step <frame seconds> | axis <name> <x> <y> | down "
+              "<button> | up <button>");
 }
 
-void InputRecorder::record(double realtime, const InputFrame& frame)
+void InputRecorder::record(const InputTime& time, const InputFrame& frame)
 {
     if (m_failed)
         return;
+    const double stamp = toMicroseconds(time.realtime);
+    writeLine(InputScript::formatStep(stamp, time.deltaTime));
+    writeChanges(stamp, frame);
+    if (!m_failed)
+        m_out->flush();
+}
+
+void InputRecorder::writeChanges(double time, const InputFrame& frame)
+{
     InputScriptEvent event;
-    event.time = toMicroseconds(realtime);
-    bool wrote = false;
+    event.time = time;
     for (const auto& [name, value] : frame.axes()) {
         auto last = m_lastAxes.find(name);
         const Vec2 before = last == m_lastAxes.end() ? Vec2(0.0f) : last->second;
@@ -48,7 +57,6 @@ void InputRecorder::record(double realtime, const InputFrame& frame)
         event.name = name;
         event.value = value;
         writeLine(InputScript::formatEvent(event));
-        wrote = true;
     }
     for (const auto& [name, latch] : frame.buttons()) {
         if (!latch.down && !latch.up)
@@ -56,10 +64,7 @@ void InputRecorder::record(double realtime, const InputFrame& frame)
         event.kind = latch.down ? InputScriptEvent::Kind::Down : InputScriptEvent::Kind::Up;
         event.name = name;
         writeLine(InputScript::formatEvent(event));
-        wrote = true;
     }
-    if (wrote && !m_failed)
-        m_out->flush();
 }
 
 void InputRecorder::writeLine(const std::string& line)

@@ -38,24 +38,47 @@ bool parseNumber(std::string_view word, T& out)
 
 class LineParser {
 public:
-    LineParser(const std::string& source, int line) : m_source(source), m_line(line) {}
+    LineParser(const std::string& source, int line, const std::vector<std::string_view>& words)
+        : m_source(source), m_line(line), m_words(words)
+    {
+    }
 
-    InputScriptEvent parse(const std::vector<std::string_view>& words) const
+    double time() const
+    {
+        double time = 0.0;
+        if (!parseNumber(m_words[0], time) || time < 0.0)
+            fail("time '" + std::string(m_words[0]) + "' is not a number of seconds at or above 0");
+        if (m_words.size() < 3)
+            fail("expected '<time> axis <name> <x> <y>', '<time> down <button>', '<time> up <button>' or "
+                 "'<time> step <seconds>'");
+        return time;
+    }
+
+    bool isStep() const { return m_words[1] == InputScript::kStepWord; }
+
+    float step() const
+    {
+        float step = 0.0f;
+        if (m_words.size() != 3)
+            fail("a step takes one number of seconds");
+        if (!parseNumber(m_words[2], step) || step < 0.0f)
+            fail("step '" + std::string(m_words[2]) + "' is not a number of seconds at or above 0");
+        return step;
+    }
+
+    InputScriptEvent event(double time) const
     {
         InputScriptEvent event;
+        event.time = time;
         event.line = m_line;
-        if (!parseNumber(words[0], event.time) || event.time < 0.0)
-            fail("time '" + std::string(words[0]) + "' is not a number of seconds at or above 0");
-        if (words.size() < 3)
-            fail("expected '<time> axis <name> <x> <y>', '<time> down <button>' or '<time> up <button>'");
-        const std::string_view verb = words[1];
-        event.name = std::string(words[2]);
+        const std::string_view verb = m_words[1];
+        event.name = std::string(m_words[2]);
         if (verb == InputScript::kAxisWord)
-            return parseAxis(words, std::move(event));
+            return parseAxis(std::move(event));
         if (verb != InputScript::kDownWord && verb != InputScript::kUpWord)
-            fail("unknown event '" + std::string(verb) + "' (axis, down or up)");
+            fail("unknown event '" + std::string(verb) + "' (axis, down, up or step)");
         event.kind = verb == InputScript::kDownWord ? InputScriptEvent::Kind::Down : InputScriptEvent::Kind::Up;
-        if (words.size() != 3)
+        if (m_words.size() != 3)
             fail("a button event takes one name");
         if (!touch::isButton(event.name))
             fail("unknown button '" + event.name + "'");
@@ -65,20 +88,21 @@ public:
     [[noreturn]] void fail(const std::string& what) const { throw InputScriptError(m_source, m_line, what); }
 
 private:
-    InputScriptEvent parseAxis(const std::vector<std::string_view>& words, InputScriptEvent event) const
+    InputScriptEvent parseAxis(InputScriptEvent event) const
     {
         event.kind = InputScriptEvent::Kind::Axis;
         if (!touch::isAxis(event.name))
             fail("unknown axis '" + event.name + "' (Joystick or Touchpad)");
-        if (words.size() != 5)
+        if (m_words.size() != 5)
             fail("an axis event takes a name and two numbers");
-        if (!parseNumber(words[3], event.value.x) || !parseNumber(words[4], event.value.y))
-            fail("axis value '" + std::string(words[3]) + " " + std::string(words[4]) + "' is not two numbers");
+        if (!parseNumber(m_words[3], event.value.x) || !parseNumber(m_words[4], event.value.y))
+            fail("axis value '" + std::string(m_words[3]) + " " + std::string(m_words[4]) + "' is not two numbers");
         return event;
     }
 
     const std::string& m_source;
     int m_line;
+    const std::vector<std::string_view>& m_words;
 };
 
 template <class T>
@@ -104,6 +128,7 @@ InputScript InputScript::fromFile(const std::filesystem::path& file)
 InputScript InputScript::fromText(std::string_view text, const std::string& sourceName)
 {
     InputScript script;
+    double lastTime = 0.0;
     int lineNumber = 0;
     std::size_t at = 0;
     while (at <= text.size()) {
@@ -118,13 +143,17 @@ InputScript InputScript::fromText(std::string_view text, const std::string& sour
         const auto words = splitWords(line);
         if (words.empty())
             continue;
-        const LineParser parser(sourceName, lineNumber);
-        InputScriptEvent event = parser.parse(words);
+        const LineParser parser(sourceName, lineNumber, words);
+        const double time = parser.time();
         // Order within one time matters (a press before its release), so the
         // file's order is kept and a step back in time is a mistake, not a sort.
-        if (!script.m_events.empty() && event.time < script.m_events.back().time)
+        if (time < lastTime)
             parser.fail("time " + std::string(words[0]) + " is before the line above");
-        script.m_events.push_back(std::move(event));
+        lastTime = time;
+        if (parser.isStep())
+            script.m_steps.push_back(parser.step());
+        else
+            script.m_events.push_back(parser.event(time));
     }
     return script;
 }
@@ -145,6 +174,11 @@ std::string InputScript::formatEvent(const InputScriptEvent& event)
         return line + std::string(kUpWord) + " " + event.name;
     }
     return line;
+}
+
+std::string InputScript::formatStep(double time, float step)
+{
+    return formatNumber(time) + " " + std::string(kStepWord) + " " + formatNumber(step);
 }
 
 } // namespace torvel

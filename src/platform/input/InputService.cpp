@@ -1,6 +1,7 @@
 #include "platform/input/InputService.h"
 
 #include "platform/input/InputRecorder.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/input/TouchControlNames.h"
 #include "platform/scene/Scene.h"
 
@@ -57,6 +58,11 @@ InputService* InputService::of(const Scene& scene) { return scene.service<InputS
 
 void InputService::setRecorder(std::unique_ptr<InputRecorder> recorder) { m_recorder = std::move(recorder); }
 
+void InputService::setReplay(std::shared_ptr<ScriptedInput> script)
+{
+    m_replay = addSource(std::move(script));
+}
+
 void InputService::input(Scene& scene)
 {
     latch(InputTime{scene.clock().exactRealtime(), scene.clock().unscaledDeltaTime()});
@@ -72,7 +78,7 @@ void InputService::latch(const InputTime& time)
     applyPendingEdges();
     mergeAxes();
     if (m_recorder)
-        m_recorder->record(time.realtime, m_frame);
+        m_recorder->record(time, m_frame);
 }
 
 void InputService::pressed(Slot& slot, std::string_view button)

@@ -1,6 +1,7 @@
 #pragma once
 // The touch controls of one scene. Owns its sources (on-screen controls,
-// keyboard and gamepad, input scripts) and an optional recorder. In the input
+// keyboard and gamepad, input scripts), an optional recorder and the script
+// being replayed, whose recorded steps the run's loop reads. In the input
 // stage of every frame it polls the sources and latches the frame's state:
 // a button is held while any source holds it; each press and each release is
 // seen as Down or Up for exactly one frame, one edge per button per frame, so a
@@ -24,6 +25,7 @@
 namespace torvel {
 
 class InputRecorder;
+class ScriptedInput;
 
 class InputService final : public SceneService {
 public:
@@ -46,6 +48,11 @@ public:
         return source;
     }
     void setRecorder(std::unique_ptr<InputRecorder> recorder);
+    // Adds the script as a source and keeps it as the run's replay: the loop
+    // runs the frames by its steps.
+    void setReplay(std::shared_ptr<ScriptedInput> script);
+    // The replayed script, or nullptr.
+    const std::shared_ptr<ScriptedInput>& replay() const { return m_replay; }
 
     void input(Scene& scene) override;
     // The input stage without a scene, for tools and tests that drive time themselves.
@@ -78,6 +85,7 @@ private:
     InputFrame m_frame;
     std::set<std::string, std::less<>> m_buttonsRead;
     std::unique_ptr<InputRecorder> m_recorder;
+    std::shared_ptr<ScriptedInput> m_replay;
 };
 
 } // namespace torvel

@@ -28,4 +28,12 @@ void ScriptedInput::poll(const InputTime& time, InputFeed& feed)
     }
 }
 
+std::optional<float> ScriptedInput::takeStep()
+{
+    const auto& steps = m_script.steps();
+    if (m_nextStep >= steps.size())
+        return std::nullopt;
+    return steps[m_nextStep++];
+}
+
 } // namespace torvel

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace torvel {
@@ -35,36 +36,68 @@ void play(ManualInputSource& device, int frame)
     }
 }
 
-TEST(InputRecorder, ARecordingReplaysToTheSameLatchedFrames)
-{
-    constexpr int kFrames = 20;
-    auto text = std::make_shared<std::stringstream>();
-    std::vector<InputFrame> played;
-    {
-        Scene scene("play");
-        auto& service = scene.addService<InputService>();
-        auto device = service.addSource(std::make_shared<ManualInputSource>());
-        service.setRecorder(std::make_unique<InputRecorder>(text, "session.txt"));
-        for (int i = 0; i < kFrames; ++i) {
-            play(*device, i);
-            scene.runFrame(kStep);
-            played.push_back(service.frame());
-        }
-    }
+struct Session {
+    std::string text;
+    std::vector<InputFrame> frames;
+    std::vector<double> times;  // the real clock at each frame
+};
 
-    const InputScript script = InputScript::fromText(text->str(), "session.txt");
+// Plays the devices for one frame per step, recording what the controls latch.
+Session recordSession(const std::vector<float>& steps)
+{
+    Session session;
+    auto text = std::make_shared<std::stringstream>();
+    Scene scene("play");
+    auto& service = scene.addService<InputService>();
+    auto device = service.addSource(std::make_shared<ManualInputSource>());
+    service.setRecorder(std::make_unique<InputRecorder>(text, "session.txt"));
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        play(*device, static_cast<int>(i));
+        scene.runFrame(steps[i]);
+        session.frames.push_back(service.frame());
+        session.times.push_back(scene.clock().exactRealtime());
+    }
+    session.text = text->str();
+    return session;
+}
+
+// Replays a recording as a run does: each frame by the next recorded step,
+// else by `fixedStep`, and checks every frame against the played one.
+void expectReplayMatches(const Session& played, float fixedStep)
+{
+    auto script = std::make_shared<ScriptedInput>(InputScript::fromText(played.text, "session.txt"));
     Scene scene("replay");
     auto& service = scene.addService<InputService>();
-    service.addSource(std::make_shared<ScriptedInput>(script));
-    for (int i = 0; i < kFrames; ++i) {
-        scene.runFrame(kStep);
-        ASSERT_EQ(service.frame(), played[i])
-            << "frame " << i << "\nplayed:   " << played[i].describe() << "\nreplayed: " << service.frame().describe()
-            << "\nscript:\n" << text->str();
+    service.setReplay(script);
+    for (std::size_t i = 0; i < played.frames.size(); ++i) {
+        scene.runFrame(script->takeStep().value_or(fixedStep));
+        ASSERT_EQ(scene.clock().exactRealtime(), played.times[i]) << "frame " << i;
+        ASSERT_EQ(service.frame(), played.frames[i])
+            << "frame " << i << "\nplayed:   " << played.frames[i].describe()
+            << "\nreplayed: " << service.frame().describe() << "\nscript:\n" << played.text;
     }
-    EXPECT_TRUE(played[5].button("punchBtn").down);
-    EXPECT_TRUE(played[6].button("punchBtn").up) << "the tap's release shows on the next frame";
-    EXPECT_TRUE(played[7].button("punchBtn").down) << "and the second press on the one after";
+    EXPECT_FALSE(script->takeStep()) << "one step a frame, no more";
+}
+
+TEST(InputRecorder, ARecordingReplaysToTheSameLatchedFrames)
+{
+    const Session played = recordSession(std::vector<float>(20, kStep));
+    expectReplayMatches(played, kStep);
+    EXPECT_TRUE(played.frames[5].button("punchBtn").down);
+    EXPECT_TRUE(played.frames[6].button("punchBtn").up) << "the tap's release shows on the next frame";
+    EXPECT_TRUE(played.frames[7].button("punchBtn").down) << "and the second press on the one after";
+}
+
+// A window's frames last what they took: uneven, sometimes long after a
+// stall, sometimes far shorter than the fixed step a replay would otherwise use.
+TEST(InputRecorder, UnevenFramesReplayOnTheirRecordedSteps)
+{
+    const std::vector<float> steps{0.0171234f, 0.0093f, 0.25f,  0.0166667f, 0.0012f, 0.0334f, 0.0165f,
+                                   0.0168f,    0.1f,    0.0001f, 0.02f,     0.0159f, 0.0173f, 0.05f};
+    const Session played = recordSession(steps);
+    const InputScript script = InputScript::fromText(played.text, "session.txt");
+    EXPECT_EQ(script.steps(), steps) << "every step read back bit for bit\n" << played.text;
+    expectReplayMatches(played, 1.0f / 60.0f);
 }
 
 TEST(InputRecorder, WritesOnlyChangesAndComments)
@@ -72,14 +105,15 @@ TEST(InputRecorder, WritesOnlyChangesAndComments)
     auto text = std::make_shared<std::stringstream>();
     InputRecorder recorder(text, "x.txt");
     InputFrame frame;
-    recorder.record(0.5, frame);  // nothing changed from rest
+    recorder.record({0.5, 0.5f}, frame);  // nothing changed from rest
     frame.setAxis(touch::kJoystick, Vec2(0.0f, 1.0f));
     frame.buttonSlot(touch::kJumpBtn) = ButtonLatch{true, true, false};
-    recorder.record(1.0000004, frame);
+    recorder.record({1.0000004, 0.5000004f}, frame);
     frame.beginFrame();
-    recorder.record(1.1, frame);  // still held, same axis
+    recorder.record({1.1, 0.1f}, frame);  // still held, same axis
 
     const InputScript back = InputScript::fromText(text->str(), "x.txt");
+    EXPECT_EQ(back.steps(), (std::vector<float>{0.5f, 0.5000004f, 0.1f})) << "a step for every frame";
     ASSERT_EQ(back.events().size(), 2u) << text->str();
     EXPECT_EQ(back.events()[0].kind, InputScriptEvent::Kind::Axis);
     EXPECT_EQ(back.events()[0].time, 1.0) << "stamped to the microsecond";

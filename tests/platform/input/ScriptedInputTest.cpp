@@ -95,7 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"1.0 axis Stick 0 1\n", 1, "Stick"},
                       BadLine{"1.0 axis Joystick 0\n", 1, "two numbers"},
                       BadLine{"1.0 axis Joystick 0 nan\n", 1, "nan"},
-                      BadLine{"2.0 down jumpBtn\n1.0 up jumpBtn\n", 2, "before"}));
+                      BadLine{"2.0 down jumpBtn\n1.0 up jumpBtn\n", 2, "before"},
+                      BadLine{"1.0 step -0.01\n", 1, "-0.01"},
+                      BadLine{"1.0 step 0.01 0.02\n", 1, "one number"},
+                      BadLine{"2.0 step 0.02\n1.0 down jumpBtn\n", 2, "before"}));
 
 TEST(InputScript, MissingFileIsAnErrorNamingIt)
 {
