@@ -3,6 +3,7 @@
 #include "launcher/Options.h"
 #include "game/combat/BloodDecalManager.h"
 #include "game/combat/HealthManager.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/Scene.h"
 
@@ -25,15 +26,28 @@ nlohmann::json changedEntries(const PreferenceStore& store)
     return changed;
 }
 
+// Where a character is: its first shown body (the standing body, or the
+// ragdoll's first bone once knocked out), else its root, which does not move.
+nlohmann::json positionOf(const SceneObject& character)
+{
+    const RigidBody* body = character.getComponentInChildren<RigidBody>();
+    const Vec3 at = body ? body->object().transform().position() : character.transform().position();
+    return nlohmann::json::array({at.x, at.y, at.z});
+}
+
 // The characters in play: hidden templates that spawners copy are not, but
 // the player hidden in a car is. A knocked-out person's health stays on its
 // root, which stays shown when its body is swapped for a ragdoll.
 nlohmann::json characters(const Scene& scene)
 {
     nlohmann::json list = nlohmann::json::array();
-    for (const HealthManager* health : scene.findObjectsOfType<HealthManager>(true))
-        if (health->object().activeInHierarchy() || health->isPlayer)
-            list.push_back({{"name", health->object().name()}, {"health", health->GetCurrentHealth()}});
+    for (const HealthManager* health : scene.findObjectsOfType<HealthManager>(true)) {
+        const SceneObject& character = health->object();
+        if (character.activeInHierarchy() || health->isPlayer)
+            list.push_back({{"name", character.name()},
+                            {"health", health->GetCurrentHealth()},
+                            {"position", positionOf(character)}});
+    }
     return list;
 }
 

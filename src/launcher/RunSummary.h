@@ -1,6 +1,7 @@
 #pragma once
 // The JSON summary a run writes when it ends: what ran, every character's
-// health, the player's blood level, and the preference entries that changed.
+// health and position, the player's blood level, and the preference entries
+// that changed.
 #include <nlohmann/json.hpp>
 
 #include <string>
