@@ -18,8 +18,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options)
     app.add_option("--game-data", options.gameData, "Folder of the game's data files (scenes, prefabs, sounds)");
     app.add_option("--lang", options.language, "Language of the texts: ja, en, ... (default: the system's)");
     app.add_option("--summary", options.summaryFile, "Write a JSON summary of the run to this file at the end");
-    app.add_option("--input", options.inputFile, "Replay this touch-input script");
-    app.add_option("--record", options.recordFile, "Record the played input as a script to this file");
+    app.add_option("--input", options.inputFile, "Replay this touch-input script, on its recorded frame steps");
+    app.add_option("--record", options.recordFile, "Record the played input and frame steps as a script to this file");
     app.add_option("--screenshot", options.screenshotFile, "Write a PNG of the view when the run ends");
     app.add_option("--trace", options.traceFile, "Write each gameplay event as a JSON line to this file");
 

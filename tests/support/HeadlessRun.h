@@ -1,8 +1,8 @@
 #pragma once
-// Runs the real torvel binary headless on a scene, with its progress in a
-// temporary folder, and reads back what a player's run leaves: the summary it
-// wrote, what `torvel prefs show` prints afterwards and, when asked for, the
-// gameplay trace it wrote.
+// Runs the real torvel binary on a scene, headless or in a window, with its
+// progress in a temporary folder, and reads back what a player's run leaves:
+// the summary it wrote, what `torvel prefs show` prints afterwards and, when
+// asked for, the gameplay trace it wrote.
 #include "support/TempStoreDir.h"
 #include "support/TorvelProcess.h"
 
@@ -39,15 +39,15 @@ inline std::string readText(const std::string& file)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// `script` is a file under data/, or empty for a run without input.
-inline HeadlessRun playHeadless(const TempStoreDir& dir, const std::string& scene, const std::string& script,
-                                double seconds, bool traced = false)
+// Runs torvel with `arguments` (scene, input, window or not) for `seconds`
+// with seed 1 and its progress in `dir`, and reads back what the run left.
+inline HeadlessRun playTorvel(const TempStoreDir& dir, const std::string& arguments, double seconds,
+                              bool traced = false)
 {
     const std::string summary = (dir.path() / "summary.json").string();
     const std::string trace = (dir.path() / "trace.jsonl").string();
-    const std::string command = quoted(TORVEL_BINARY) + " --headless --scene " + scene + " --seed 1 --seconds " +
+    const std::string command = quoted(TORVEL_BINARY) + " " + arguments + " --seed 1 --seconds " +
                                 std::to_string(seconds) + " --data-dir " + quoted(dir.path().string()) +
-                                (script.empty() ? "" : " --input " + quoted(dataFile(script))) +
                                 (traced ? " --trace " + quoted(trace) : "") + " --summary " + quoted(summary) +
                                 " >/dev/null 2>&1";
     HeadlessRun run;
@@ -59,6 +59,15 @@ inline HeadlessRun playHeadless(const TempStoreDir& dir, const std::string& scen
         quoted(TORVEL_BINARY) + " prefs show --data-dir " + quoted(dir.path().string()) + " 2>/dev/null";
     run.prefs = nlohmann::json::parse(captureOutput(show), nullptr, false);
     return run;
+}
+
+// `script` is a file under data/, or empty for a run without input.
+inline HeadlessRun playHeadless(const TempStoreDir& dir, const std::string& scene, const std::string& script,
+                                double seconds, bool traced = false)
+{
+    return playTorvel(dir,
+                      "--headless --scene " + scene + (script.empty() ? "" : " --input " + quoted(dataFile(script))),
+                      seconds, traced);
 }
 
 } // namespace torvel::test
