@@ -11,7 +11,9 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options)
     app.add_flag("--headless", options.headless, "Run without window or sound device (virtual clock)");
     app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
     app.add_option("--scene", options.scene, "Scene name under data/scenes, or a scene file")->capture_default_str();
-    app.add_option("--seconds", options.seconds, "Stop after this many seconds of game play")
+    app.add_option("--seconds", options.seconds,
+                   "Stop after this many seconds of game play (headless default: as long as the --input "
+                   "recording, else 10)")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--seed", options.seed, "Seed of the random numbers")->capture_default_str();
     app.add_option("--data-dir", options.dataDir, "Folder of the saved progress (default: the user's data folder)");

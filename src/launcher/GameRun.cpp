@@ -27,22 +27,36 @@ namespace {
 
 constexpr double kDefaultHeadlessSeconds = 10.0;
 
+// The script replayed with --input, or nullptr.
+std::shared_ptr<ScriptedInput> replayOf(const Scene& scene)
+{
+    const InputService* input = InputService::of(scene);
+    return input ? input->replay() : nullptr;
+}
+
 // A replay runs its frames by the steps its script recorded, then by the
 // fixed step; a run without one by the fixed step. The fixed step is read each
 // frame: the scene may set its own frame rate.
 std::function<float()> replaySteps(const Scene& scene)
 {
-    const InputService* input = InputService::of(scene);
-    std::shared_ptr<ScriptedInput> script = input ? input->replay() : nullptr;
-    return [script] {
+    return [script = replayOf(scene)] {
         const std::optional<float> recorded = script ? script->takeStep() : std::nullopt;
         return recorded.value_or(FrameRate::headlessStep());
     };
 }
 
+// Unbounded, a recording replays for as long as it was played.
+double headlessSeconds(const Scene& scene, const Options& options)
+{
+    if (options.seconds)
+        return *options.seconds;
+    const auto script = replayOf(scene);
+    return script && !script->script().steps().empty() ? script->script().stepsDuration() : kDefaultHeadlessSeconds;
+}
+
 int runHeadless(Scene& scene, const Options& options)
 {
-    const double seconds = options.seconds.value_or(kDefaultHeadlessSeconds);
+    const double seconds = headlessSeconds(scene, options);
     const auto step = replaySteps(scene);
     while (scene.clock().exactRealtime() + 1e-6 < seconds)
         scene.runFrame(step());
@@ -76,7 +90,7 @@ int runInWindow(Scene& scene, const Options& options, Window& window)
     WindowedRun run{options.seconds, options.screenshotFile, {}, {}};
     // A window replaying a script computes what a headless replay does, the
     // same frames on the same steps; it only paces them for the eye.
-    if (const InputService* input = InputService::of(scene); input && input->replay())
+    if (replayOf(scene))
         run.frameStep = replaySteps(scene);
     const int code = runWindowed(scene, window, run);
     ui.detachWindow();

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -90,8 +91,11 @@ TEST_P(WindowReplayTest, HeadlessReplayGivesTheSameSummaryAndStore)
     ASSERT_FALSE(steps.empty()) << "every frame's step is recorded";
     EXPECT_EQ(std::set<float>(steps.begin(), steps.end()).size() > 1, c.framesVary);
 
-    const std::string replayed = c.replayed == Replayed::Recording ? recording : script;
-    const test::HeadlessRun headless = test::playTorvel(headlessDir, "--headless " + scene + inputOption(replayed), c.seconds);
+    // Unbounded, a recording replays for as long as it was played.
+    const bool ofRecording = c.replayed == Replayed::Recording;
+    const test::HeadlessRun headless =
+        test::playTorvel(headlessDir, "--headless " + scene + inputOption(ofRecording ? recording : script),
+                         ofRecording ? std::nullopt : std::optional<double>(c.seconds));
     ASSERT_EQ(headless.exitCode, 0);
     EXPECT_EQ(headless.summary, window.summary)
         << "window to headless: " << nlohmann::json::diff(window.summary, headless.summary).dump(1);

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 namespace torvel::test {
@@ -40,16 +41,17 @@ inline std::string readText(const std::string& file)
 }
 
 // Runs torvel with `arguments` (scene, input, window or not) for `seconds`
-// with seed 1 and its progress in `dir`, and reads back what the run left.
-inline HeadlessRun playTorvel(const TempStoreDir& dir, const std::string& arguments, double seconds,
+// (none: as long as torvel decides) with seed 1 and its progress in `dir`, and
+// reads back what the run left.
+inline HeadlessRun playTorvel(const TempStoreDir& dir, const std::string& arguments, std::optional<double> seconds,
                               bool traced = false)
 {
     const std::string summary = (dir.path() / "summary.json").string();
     const std::string trace = (dir.path() / "trace.jsonl").string();
-    const std::string command = quoted(TORVEL_BINARY) + " " + arguments + " --seed 1 --seconds " +
-                                std::to_string(seconds) + " --data-dir " + quoted(dir.path().string()) +
-                                (traced ? " --trace " + quoted(trace) : "") + " --summary " + quoted(summary) +
-                                " >/dev/null 2>&1";
+    const std::string command = quoted(TORVEL_BINARY) + " " + arguments + " --seed 1" +
+                                (seconds ? " --seconds " + std::to_string(*seconds) : "") + " --data-dir " +
+                                quoted(dir.path().string()) + (traced ? " --trace " + quoted(trace) : "") +
+                                " --summary " + quoted(summary) + " >/dev/null 2>&1";
     HeadlessRun run;
     run.exitCode = std::system(command.c_str());
     run.summary = readJson(summary);

@@ -158,6 +158,14 @@ InputScript InputScript::fromText(std::string_view text, const std::string& sour
     return script;
 }
 
+double InputScript::stepsDuration() const
+{
+    double sum = 0.0;
+    for (float step : m_steps)
+        sum += static_cast<double>(step);
+    return sum;
+}
+
 std::string InputScript::formatNumber(double value) { return shortest(value); }
 std::string InputScript::formatNumber(float value) { return shortest(value); }
 

@@ -42,6 +42,8 @@ public:
     // Real seconds of each recorded frame, in order; empty for a script
     // written by hand, which plays on the fixed headless step.
     const std::vector<float>& steps() const { return m_steps; }
+    // Real seconds the recorded frames lasted in all, summed as the clock sums them.
+    double stepsDuration() const;
     // Time of the last event; 0 for an empty script.
     double endTime() const { return m_events.empty() ? 0.0 : m_events.back().time; }
 
