@@ -1,8 +1,10 @@
 #include "game/combat/DamageUI.h"
 
+#include "game/frame/GameplayEvents.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/Scene.h"
+#include "platform/trace/GameplayTrace.h"
 #include "platform/ui/UiText.h"
 
 #include <string>
@@ -50,8 +52,13 @@ void DamageUI::lateTick()
 // Only the text: a number still fading keeps its opacity and height.
 void DamageUI::ShowDamage(int damage)
 {
-    if (UiText* label = damageText.get())
-        label->setText(std::to_string(damage));
+    UiText* label = damageText.get();
+    if (!label)
+        return;
+    label->setText(std::to_string(damage));
+    GameplayTrace::event(scene(), GameplayEvents::kDamageNumber)
+        .object(GameplayEvents::kWho, object().root())
+        .integer("number", damage);
 }
 
 void DamageUI::Reset()

@@ -3,7 +3,8 @@
 // floating display. HealthManager calls ShowDamage; while the label shows a
 // number, it fades, faces the main camera and rises each frame, and once
 // faded it goes back to its start, empty. A new number replaces one still
-// fading and carries on from where that one is. Uses started, lateTick.
+// fading and carries on from where that one is. Each number shown is a
+// "damageNumber" event of the gameplay trace. Uses started, lateTick.
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"

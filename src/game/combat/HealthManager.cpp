@@ -6,6 +6,7 @@
 #include "game/frame/GameplayEvents.h"
 #include "game/frame/MyBgmManager.h"
 #include "game/frame/MyGameManager.h"
+#include "game/frame/TracedSound.h"
 #include "game/people/PersonIndividualManager.h"
 #include "game/people/Spawner.h"
 #include "game/progress/ChallengeRecordManager.h"
@@ -250,7 +251,7 @@ void HealthManager::PlayVoice(const AudioClipRef& clip)
     if (!clip)
         return;
     if (AudioSource* source = object().root()->getComponent<AudioSource>())
-        source->PlayOneShot(clip, 1.0f);
+        TracedSound::playOneShot(*source, clip);
 }
 
 void HealthManager::ShowBlowResult(float amount, const Vec3& position)

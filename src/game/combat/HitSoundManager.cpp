@@ -1,5 +1,6 @@
 #include "game/combat/HitSoundManager.h"
 
+#include "game/frame/TracedSound.h"
 #include "platform/audio/AudioClipField.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/ComponentType.h"
@@ -58,7 +59,7 @@ void HitSoundManager::PlaySound(const std::string& tag)
 {
     const AudioClipRef& clip = ClipFor(tag);
     if (AudioSource* audio = m_audio.get(); audio && clip)
-        audio->PlayOneShot(clip, 1.0f);
+        TracedSound::playOneShot(*audio, clip);
 }
 
 } // namespace torvel

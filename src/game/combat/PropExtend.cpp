@@ -3,6 +3,7 @@
 #include "game/combat/DamageMessage.h"
 #include "game/combat/HitSoundManager.h"
 #include "game/combat/PropHitSound.h"
+#include "game/frame/TracedSound.h"
 #include "game/people/PersonIndividualManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClipField.h"
@@ -142,7 +143,7 @@ void PropExtend::PlayHitSound(const SceneObject& struck, float amount)
     if (!clip || !*clip)
         return;
     if (AudioSource* audio = m_audio.get())
-        audio->PlayOneShot(*clip, kOwnSourceVolume);
+        TracedSound::playOneShot(*audio, *clip, kOwnSourceVolume);
     else
         AudioSource::PlayClipAtPoint(scene(), *clip, transform().position(), kAtPointVolume);
 }

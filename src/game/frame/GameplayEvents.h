@@ -7,6 +7,7 @@ namespace torvel::GameplayEvents {
 inline constexpr const char* kSceneLoaded = "sceneLoaded";
 inline constexpr const char* kStore = "store";
 inline constexpr const char* kDamage = "damage";
+inline constexpr const char* kDamageNumber = "damageNumber";
 inline constexpr const char* kKnockOut = "knockOut";
 inline constexpr const char* kMoney = "money";
 inline constexpr const char* kSpawn = "spawn";
@@ -18,6 +19,7 @@ inline constexpr const char* kTalk = "talk";
 inline constexpr const char* kPropPickedUp = "propPickedUp";
 inline constexpr const char* kPropDropped = "propDropped";
 inline constexpr const char* kMusic = "music";
+inline constexpr const char* kSound = "sound";
 inline constexpr const char* kGameOver = "gameOver";
 
 inline constexpr const char* kWho = "who";

@@ -1,6 +1,7 @@
 #include "game/people/PersonController.h"
 
 #include "game/frame/MyCommon.h"
+#include "game/frame/TracedSound.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClipField.h"
 #include "platform/audio/AudioSource.h"
@@ -279,8 +280,8 @@ TimedRoutine PersonController::ScreamRoutine()
 
 void PersonController::PlayVoice(const AudioClipRef& clip, float volume)
 {
-    if (m_audio && clip)
-        m_audio->PlayOneShot(clip, volume);
+    if (m_audio)
+        TracedSound::playOneShot(*m_audio, clip, volume);
 }
 
 void PersonController::PursueEscapePoint()

@@ -1,6 +1,7 @@
 #include "game/progress/MoneyManager.h"
 
 #include "game/frame/GameplayEvents.h"
+#include "game/frame/TracedSound.h"
 #include "platform/audio/AudioClipField.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -36,8 +37,8 @@ std::int32_t MoneyManager::GetMoney() const { return PlayerPrefs::GetInt(MONEY, 
 
 void MoneyManager::IncreaseMoney(int money)
 {
-    if (AudioSource* audio = m_audio.get(); audio && m_soundGainMoney)
-        audio->PlayOneShot(m_soundGainMoney);
+    if (AudioSource* audio = m_audio.get())
+        TracedSound::playOneShot(*audio, m_soundGainMoney);
     Store(money);
 }
 
