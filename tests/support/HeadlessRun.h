@@ -63,12 +63,14 @@ inline HeadlessRun playTorvel(const TempStoreDir& dir, const std::string& argume
     return run;
 }
 
-// `script` is a file under data/, or empty for a run without input.
+// `script` is a file under data/, or empty for a run without input;
+// `language` is given as --lang, or left to the system when empty.
 inline HeadlessRun playHeadless(const TempStoreDir& dir, const std::string& scene, const std::string& script,
-                                double seconds, bool traced = false)
+                                double seconds, bool traced = false, const std::string& language = "")
 {
     return playTorvel(dir,
-                      "--headless --scene " + scene + (script.empty() ? "" : " --input " + quoted(dataFile(script))),
+                      "--headless --scene " + scene + (script.empty() ? "" : " --input " + quoted(dataFile(script))) +
+                          (language.empty() ? "" : " --lang " + language),
                       seconds, traced);
 }
 
