@@ -11,7 +11,7 @@
 namespace torvel {
 namespace {
 
-test::HeadlessRun play(const test::TempStoreDir& dir, const std::string& script, double seconds)
+test::HeadlessRun playArena(const test::TempStoreDir& dir, const std::string& script, double seconds)
 {
     return test::playHeadless(dir, "arena", script, seconds);
 }
@@ -30,7 +30,7 @@ protected:
     static void SetUpTestSuite()
     {
         s_dir = std::make_unique<test::TempStoreDir>();
-        s_dummy = play(*s_dir, "scripts/arena-dummy.txt", 9.0);
+        s_dummy = playArena(*s_dir, "scripts/arena-dummy.txt", 9.0);
     }
     static void TearDownTestSuite() { s_dir.reset(); }
 
@@ -62,7 +62,7 @@ TEST_F(ArenaRunTest, ADummyPaysNothingAndCountsNoKnockOut)
 TEST_F(ArenaRunTest, WithoutInputNobodyIsHurt)
 {
     test::TempStoreDir dir;
-    const test::HeadlessRun idle = play(dir, "", 3.0);
+    const test::HeadlessRun idle = playArena(dir, "", 3.0);
     ASSERT_EQ(idle.exitCode, 0);
     for (const char* dummy : {"DummyA", "DummyB", "DummyC"})
         EXPECT_EQ(healthOf(idle.summary, dummy), 50.0f) << dummy << ": the bat alone must not hurt it";

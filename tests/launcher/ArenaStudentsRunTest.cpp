@@ -14,7 +14,7 @@
 namespace torvel {
 namespace {
 
-test::HeadlessRun play(const test::TempStoreDir& dir, const std::string& script, double seconds)
+test::HeadlessRun playStudentsArena(const test::TempStoreDir& dir, const std::string& script, double seconds)
 {
     return test::playHeadless(dir, "arena-students", script, seconds, true);
 }
@@ -57,7 +57,7 @@ protected:
     static void SetUpTestSuite()
     {
         s_dir = std::make_unique<test::TempStoreDir>();
-        s_fight = play(*s_dir, "scripts/arena-students.txt", 12.0);
+        s_fight = playStudentsArena(*s_dir, "scripts/arena-students.txt", 12.0);
     }
     static void TearDownTestSuite() { s_dir.reset(); }
 
@@ -71,7 +71,7 @@ TEST_F(ArenaStudentsRunTest, TheBatKnocksOutTheThreeStudentsAndSparesTheRivals)
     ASSERT_TRUE(s_fight.summary.is_object()) << "no summary written";
     EXPECT_EQ(s_fight.summary.value("scene", ""), "arena-students");
     const std::vector<float> students = healthsOf(s_fight.summary, "Student");
-    ASSERT_EQ(students.size(), 3u) << "the spawners make three students, the hidden template is not in play\n"
+    ASSERT_EQ(students.size(), 3u) << "the spawners make three students, the hidden template is not in playStudentsArena\n"
                                    << s_fight.summary.dump(1);
     for (float health : students)
         EXPECT_LE(health, 0.0f) << s_fight.summary.dump(1);
@@ -105,7 +105,7 @@ TEST_F(ArenaStudentsRunTest, TheTraceTellsEachKnockOutAndRepeatsByteForByte)
     EXPECT_EQ(fightEvents(s_fight.trace), expected) << s_fight.trace;
 
     test::TempStoreDir dir;
-    const test::HeadlessRun again = play(dir, "scripts/arena-students.txt", 12.0);
+    const test::HeadlessRun again = playStudentsArena(dir, "scripts/arena-students.txt", 12.0);
     ASSERT_EQ(again.exitCode, 0);
     EXPECT_EQ(again.trace, s_fight.trace) << "the same seed and script wrote another trace";
 }
@@ -113,7 +113,7 @@ TEST_F(ArenaStudentsRunTest, TheTraceTellsEachKnockOutAndRepeatsByteForByte)
 TEST_F(ArenaStudentsRunTest, WithoutInputEveryoneStandsAndNothingIsStored)
 {
     test::TempStoreDir dir;
-    const test::HeadlessRun idle = play(dir, "", 4.0);
+    const test::HeadlessRun idle = playStudentsArena(dir, "", 4.0);
     ASSERT_EQ(idle.exitCode, 0);
     EXPECT_EQ(healthsOf(idle.summary, "Student"), std::vector<float>(3, 100.0f)) << idle.summary.dump(1);
     EXPECT_EQ(healthsOf(idle.summary, "Punk"), std::vector<float>(2, 150.0f));

@@ -35,7 +35,7 @@ struct Picture {
     }
 };
 
-std::uint32_t be32(const std::vector<std::uint8_t>& b, std::size_t at)
+std::uint32_t readBigEndian32(const std::vector<std::uint8_t>& b, std::size_t at)
 {
     return (std::uint32_t(b[at]) << 24) | (std::uint32_t(b[at + 1]) << 16) | (std::uint32_t(b[at + 2]) << 8) |
            b[at + 3];
@@ -67,11 +67,11 @@ std::optional<Picture> readPng(const std::string& file)
     Picture picture;
     std::vector<std::uint8_t> zlib;
     for (std::size_t at = 8; at + 12 <= png.size();) {
-        const std::size_t n = be32(png, at);
+        const std::size_t n = readBigEndian32(png, at);
         const std::string type(png.begin() + static_cast<long>(at + 4), png.begin() + static_cast<long>(at + 8));
         if (type == "IHDR") {
-            picture.width = static_cast<int>(be32(png, at + 8));
-            picture.height = static_cast<int>(be32(png, at + 12));
+            picture.width = static_cast<int>(readBigEndian32(png, at + 8));
+            picture.height = static_cast<int>(readBigEndian32(png, at + 12));
         } else if (type == "IDAT") {
             zlib.insert(zlib.end(), png.begin() + static_cast<long>(at + 8), png.begin() + static_cast<long>(at + 8 + n));
         }
@@ -125,7 +125,7 @@ int countShirtRed(const Picture& p, Region r)
 // Above the school and the shops, clear of the on-screen buttons.
 constexpr Region kSky{0.15f, 0.0f, 0.45f, 0.1f};
 // The street between the joystick and the buttons.
-constexpr Region kStreet{0.25f, 0.88f, 0.44f, 0.98f};
+constexpr Region kTownStreet{0.25f, 0.88f, 0.44f, 0.98f};
 // The player stands in the middle of the view, the camera a few metres behind.
 constexpr Region kPlayer{0.45f, 0.42f, 0.55f, 0.62f};
 
@@ -173,7 +173,7 @@ TEST_F(TownRenderTest, ImageHasTheWindowsShapeAndIsNotOneColour)
 TEST_F(TownRenderTest, SkyAboveIsBlueAndBrighterThanTheStreetBelow)
 {
     const Rgb sky = average(picture(), kSky);
-    const Rgb street = average(picture(), kStreet);
+    const Rgb street = average(picture(), kTownStreet);
     EXPECT_GT(sky.b, sky.r + 60) << "sky " << sky.r << "," << sky.g << "," << sky.b;
     EXPECT_GT(sky.b, sky.g + 20);
     EXPECT_LT(street.b, street.r + 25) << "street " << street.r << "," << street.g << "," << street.b;

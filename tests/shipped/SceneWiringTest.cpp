@@ -14,6 +14,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiDropdown.h"
 #include "platform/ui/UiSlider.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@
 namespace torvel {
 namespace {
 
-constexpr float kFrame = 1.0f / 30.0f;
+using test::kTownFrame;
 
 void spawnEveryTemplateOnce(Scene& scene)
 {
@@ -76,7 +77,7 @@ TEST_P(SceneWiring, EveryLookupResolvesAndEveryShownButtonWorks)
     InputService& input = scene->addService<InputService>();
     input.addSource(std::make_shared<test::ManualInputSource>());
     spawnEveryTemplateOnce(*scene);
-    scene->runFrames(3, kFrame);
+    scene->runFrames(3, kTownFrame);
 
     EXPECT_TRUE(scene->wiring().misses().empty()) << scene->wiring().describe();
     EXPECT_EQ(bindingFaults(*scene), "");

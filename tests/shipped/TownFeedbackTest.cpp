@@ -18,6 +18,7 @@
 #include "platform/scene/ObjectPool.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/UiText.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@
 namespace torvel {
 namespace {
 
-constexpr float kFrame = 1.0f / 30.0f;
+using test::kTownFrame;
 
 bool played(AudioSource& source, const std::string& clip)
 {
@@ -46,7 +47,7 @@ protected:
         m_scene = loader.loadScene("main");
         m_input = std::make_shared<test::ManualInputSource>();
         m_scene->addService<InputService>().addSource(m_input);
-        m_scene->runFrame(kFrame);
+        m_scene->runFrame(kTownFrame);
     }
     void TearDown() override { Language::resetToEnvironment(); }
 
@@ -60,9 +61,9 @@ protected:
         EXPECT_NE(model, nullptr) << templateName;
         const Vec3 player = playerBody().transform().position();
         SceneObject& person = ObjectPool::of(*m_scene).spawn(*model, player + Vec3(0, 0, 10), Quat(1, 0, 0, 0));
-        m_scene->runSeconds(0.3f, kFrame);
+        m_scene->runSeconds(0.3f, kTownFrame);
         person.child(0)->getComponent<RigidBody>()->movePosition(player + Vec3(0, 0, 2));
-        m_scene->runSeconds(0.3f, kFrame);
+        m_scene->runSeconds(0.3f, kTownFrame);
         return person;
     }
 
@@ -71,7 +72,7 @@ protected:
         const Vec3 at = person.child(0)->transform().position() + Vec3(0, 1.2f, 0);
         person.sendMessage(DamageMessage::kApplyDamage,
                            DamageMessage::make(amount, at, HowAttackKind::Fist, m_scene->findPath("Player")->ref()));
-        m_scene->runFrame(kFrame);
+        m_scene->runFrame(kTownFrame);
     }
 
     std::string text(SceneObject& person, const char* path) const
@@ -84,11 +85,11 @@ protected:
     // The lines a person's speech panel shows within a few seconds.
     std::string lineSaidWithin(SceneObject& person, float seconds)
     {
-        for (float t = 0.0f; t < seconds; t += kFrame) {
+        for (float t = 0.0f; t < seconds; t += kTownFrame) {
             const std::string said = text(person, "Body/SpeechPanel/SpeechText");
             if (!said.empty())
                 return said;
-            m_scene->runFrame(kFrame);
+            m_scene->runFrame(kTownFrame);
         }
         return "";
     }
@@ -132,7 +133,7 @@ TEST_F(TownFeedback, TheTalkButtonAppearsNearAPersonAndItsGreetingShows)
               "Talk to Shop Keeper\n<Press Talk>");
 
     m_input->press("talkBtn");
-    m_scene->runFrame(kFrame);
+    m_scene->runFrame(kTownFrame);
     m_input->release("talkBtn");
     EXPECT_EQ(lineSaidWithin(keeper, 1.0f), "May I help you?");
     EXPECT_EQ(text(keeper, "Body/SpeechPanel/SpeakerName"), "[ Shop Keeper ]");
@@ -143,16 +144,16 @@ TEST_F(TownFeedback, KnockOutsPayWithASoundAndBloodyThePlayer)
     for (int i = 0; i < 3; ++i) {
         SceneObject& person = personBesideThePlayer("TemplateStudentNormal");
         punch(person, 20.0f);  // 200 off a health of 100
-        m_scene->runFrame(kFrame);
+        m_scene->runFrame(kTownFrame);
     }
     EXPECT_TRUE(played(*m_scene->findPath("GameFrame")->getComponent<AudioSource>(), "money"));
-    m_scene->runFrame(kFrame);
+    m_scene->runFrame(kTownFrame);
     EXPECT_GT(bloodShown(), 0.0f) << "no blood after three knock-outs";
 }
 
 TEST_F(TownFeedback, BeforeAnyKnockOutThePlayerShowsNoBlood)
 {
-    m_scene->runFrame(kFrame);
+    m_scene->runFrame(kTownFrame);
     EXPECT_EQ(bloodShown(), 0.0f);
 }
 

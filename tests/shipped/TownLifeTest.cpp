@@ -30,7 +30,7 @@ namespace {
 
 constexpr float kNearStart = 50.0f;  // metres on the ground from the player's start
 
-float groundDistance(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+float distanceOnGround(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
 std::unique_ptr<Scene> openTown()
 {
@@ -64,7 +64,7 @@ int spawnedNearStart(const Scene& scene, const Vec3& start)
     for (const Spawner* spawner : scene.findObjectsOfType<Spawner>(true)) {
         bool near = !spawner->spawnPoints.empty();
         for (const Ref<SceneObject>& point : spawner->spawnPoints)
-            near = near && point && groundDistance(point->transform().position(), start) <= kNearStart;
+            near = near && point && distanceOnGround(point->transform().position(), start) <= kNearStart;
         if (near)
             count += static_cast<int>(spawner->listSpawns.size());
     }

@@ -9,13 +9,14 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/SceneLoader.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
 namespace torvel {
 namespace {
 
-constexpr float kFrame = 1.0f / 30.0f;
+using test::kTownFrame;
 constexpr float kPlatformHeight = 0.4f;
 constexpr float kTrackX = 80.0f;
 constexpr float kPlatformX = kTrackX - 4.5f;
@@ -31,7 +32,7 @@ protected:
         SceneLoader loader(DataPaths::root());
         m_scene = loader.loadScene("main");
         m_input = m_scene->addService<InputService>().addSource(std::make_shared<test::ManualInputSource>());
-        m_scene->runFrame(kFrame);
+        m_scene->runFrame(kTownFrame);
     }
 
     // The height of the first solid surface under a point, looking down from 30 m.
@@ -46,7 +47,7 @@ protected:
     void walk(Vec2 stick, float seconds)
     {
         m_input->setAxis("Joystick", stick);
-        m_scene->runSeconds(seconds, kFrame);
+        m_scene->runSeconds(seconds, kTownFrame);
         m_input->setAxis("Joystick", Vec2(0.0f));
     }
 
@@ -110,7 +111,7 @@ TEST_F(TownSceneTest, PlayerClimbsTheRampOntoAStationPlatform)
 {
     const Vec3 foot(kPlatformX, 0.05f, -127.0f);  // south of the south station's south ramp
     body().getComponent<RigidBody>()->movePosition(foot);
-    m_scene->runSeconds(0.5f, kFrame);
+    m_scene->runSeconds(0.5f, kTownFrame);
     walk(Vec2(0, 1), 3.0f);
     const Vec3 end = body().transform().position();
     EXPECT_GT(end.z, -119.0f) << "stuck at the ramp";

@@ -8,7 +8,7 @@
 namespace torvel::test {
 namespace {
 
-constexpr float kFrame = 0.1f;  // the clock counts whole seconds; a coarse frame keeps long runs short
+constexpr float kCoarseFrame = 0.1f;  // the clock counts whole seconds; a coarse frame keeps long runs short
 
 class BloodDecalManagerTest : public ::testing::Test {
 protected:
@@ -27,7 +27,7 @@ protected:
         for (MeshRenderer* r : bodies)
             mgr->renderers.push_back(r->ref<MeshRenderer>());
         decals.setActive(true);
-        w.frame(kFrame);
+        w.frame(kCoarseFrame);
     }
 
     void knockOuts(int count)
@@ -35,7 +35,7 @@ protected:
         for (int i = 0; i < count; ++i)
             mgr->IncreaseConsecutiveKoCount();
     }
-    void seconds(float s) { w.scene.runSeconds(s, kFrame); }
+    void seconds(float s) { w.scene.runSeconds(s, kCoarseFrame); }
 
     TestWorld w;
     std::vector<MeshRenderer*> bodies;
@@ -58,11 +58,11 @@ TEST_F(BloodDecalManagerTest, EveryThirdKnockOutIsOneStepBloodierUpToTheLastText
 
 TEST_F(BloodDecalManagerTest, EveryBodyMeshWearsTheLevelsTexture)
 {
-    w.frame(kFrame);
+    w.frame(kCoarseFrame);
     for (MeshRenderer* r : bodies)
         EXPECT_EQ(r->material.texture(BloodDecalManager::kDecalSlot), "clean");
     knockOuts(6);
-    w.frame(kFrame);
+    w.frame(kCoarseFrame);
     for (MeshRenderer* r : bodies)
         EXPECT_EQ(r->material.texture(BloodDecalManager::kDecalSlot), "blood2");
 }
@@ -73,7 +73,7 @@ TEST_F(BloodDecalManagerTest, WithoutTexturesTheBodyIsLeftAlone)
     for (MeshRenderer* r : bodies)
         r->material.setTexture(BloodDecalManager::kDecalSlot, "designer_default");
     knockOuts(3);
-    w.frame(kFrame);
+    w.frame(kCoarseFrame);
     EXPECT_EQ(mgr->bloodLevel, 0);
     for (MeshRenderer* r : bodies)
         EXPECT_EQ(r->material.texture(BloodDecalManager::kDecalSlot), "designer_default");

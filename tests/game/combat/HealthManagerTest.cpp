@@ -95,13 +95,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- messages that cannot be read change nothing
 
-struct BadCase {
+struct BadBlowCase {
     const char* name;
     Args message;
     bool playerAccepts;  // the player reads elements 0 and 1 only
 };
 
-class HealthBadMessage : public testing::TestWithParam<BadCase> {};
+class HealthBadMessage : public testing::TestWithParam<BadBlowCase> {};
 
 TEST_P(HealthBadMessage, ChangesNothingAndLeavesTheGateOpen)
 {
@@ -126,24 +126,24 @@ const Value kFist(EnumValue{"HowAttackKind", 1});
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HealthBadMessage,
-    testing::Values(BadCase{"Empty", {}, false}, BadCase{"AmountOnly", {Value(10.0f)}, false},
-                    BadCase{"NullAmount", {Value(), Value(kHitPoint), kFist}, false},
-                    BadCase{"TextNotANumber", {Value("abc"), Value(kHitPoint), kFist}, false},
-                    BadCase{"TextPartlyANumber", {Value("12abc"), Value(kHitPoint), kFist}, false},
-                    BadCase{"BoolAmount", {Value(true), Value(kHitPoint), kFist}, false},
-                    BadCase{"NaNAmount", {Value(kNaN), Value(kHitPoint), kFist}, false},
-                    BadCase{"InfiniteAmount", {Value(kInf), Value(kHitPoint), kFist}, false},
-                    BadCase{"PositionNotAVector", {Value(10.0f), Value("here"), kFist}, false},
-                    BadCase{"NullPosition", {Value(10.0f), Value(), kFist}, false},
-                    BadCase{"KindAsText", {Value(10.0f), Value(kHitPoint), Value("Fist")}, true},
-                    BadCase{"KindOfAnotherEnum", {Value(10.0f), Value(kHitPoint), Value(EnumValue{"Identify", 1})}, true},
-                    BadCase{"KindOutOfRange", {Value(10.0f), Value(kHitPoint), Value(42)}, true},
-                    BadCase{"NullKind", {Value(10.0f), Value(kHitPoint), Value()}, true},
-                    BadCase{"AttackerNotAnObject", {Value(10.0f), Value(kHitPoint), kFist, Value(7)}, true},
+    testing::Values(BadBlowCase{"Empty", {}, false}, BadBlowCase{"AmountOnly", {Value(10.0f)}, false},
+                    BadBlowCase{"NullAmount", {Value(), Value(kHitPoint), kFist}, false},
+                    BadBlowCase{"TextNotANumber", {Value("abc"), Value(kHitPoint), kFist}, false},
+                    BadBlowCase{"TextPartlyANumber", {Value("12abc"), Value(kHitPoint), kFist}, false},
+                    BadBlowCase{"BoolAmount", {Value(true), Value(kHitPoint), kFist}, false},
+                    BadBlowCase{"NaNAmount", {Value(kNaN), Value(kHitPoint), kFist}, false},
+                    BadBlowCase{"InfiniteAmount", {Value(kInf), Value(kHitPoint), kFist}, false},
+                    BadBlowCase{"PositionNotAVector", {Value(10.0f), Value("here"), kFist}, false},
+                    BadBlowCase{"NullPosition", {Value(10.0f), Value(), kFist}, false},
+                    BadBlowCase{"KindAsText", {Value(10.0f), Value(kHitPoint), Value("Fist")}, true},
+                    BadBlowCase{"KindOfAnotherEnum", {Value(10.0f), Value(kHitPoint), Value(EnumValue{"Identify", 1})}, true},
+                    BadBlowCase{"KindOutOfRange", {Value(10.0f), Value(kHitPoint), Value(42)}, true},
+                    BadBlowCase{"NullKind", {Value(10.0f), Value(kHitPoint), Value()}, true},
+                    BadBlowCase{"AttackerNotAnObject", {Value(10.0f), Value(kHitPoint), kFist, Value(7)}, true},
                     // A blow never heals, least of all past the maximum.
-                    BadCase{"NegativeAmount", {Value(-10.0f), Value(kHitPoint), kFist}, false},
-                    BadCase{"NegativeInteger", {Value(-50), Value(kHitPoint), kFist}, false},
-                    BadCase{"NegativeText", {Value("-5"), Value(kHitPoint), kFist}, false}),
+                    BadBlowCase{"NegativeAmount", {Value(-10.0f), Value(kHitPoint), kFist}, false},
+                    BadBlowCase{"NegativeInteger", {Value(-50), Value(kHitPoint), kFist}, false},
+                    BadBlowCase{"NegativeText", {Value("-5"), Value(kHitPoint), kFist}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- amounts beyond what a number can show
@@ -159,7 +159,7 @@ class HealthHugeBlow : public testing::TestWithParam<HugeCase> {};
 TEST_P(HealthHugeBlow, ShowsAtMostTheLargestNumberAndKnocksOut)
 {
     HealthTestWorld world;
-    Character person = world.person();
+    TestCharacter person = world.person();
     world.start();
     person.hit(four(GetParam().amount));
     EXPECT_EQ(person.number->text, GetParam().shown);

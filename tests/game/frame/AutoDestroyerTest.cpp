@@ -8,7 +8,7 @@
 namespace torvel {
 namespace {
 
-constexpr float kFrame = 0.01f;
+constexpr float kShortFrame = 0.01f;
 
 // Seconds of real time until the object is out of the scene (hidden by the pool
 // or removed), or -1 when it is still there after `limit`.
@@ -16,7 +16,7 @@ float secondsUntilGone(Scene& scene, SceneObject& object, float limit)
 {
     Ref<SceneObject> ref = object.ref();
     while (scene.clock().realtime() < limit) {
-        scene.runFrame(kFrame);
+        scene.runFrame(kShortFrame);
         if (!ref || !ref->activeSelf())
             return scene.clock().realtime();
     }
@@ -43,7 +43,7 @@ TEST_P(AutoDestroyerTiming, GoesAtTheFirstHalfSecondStepThatReachesItsTime)
     const float gone = secondsUntilGone(scene, object, 5.0f);
     const float steps = c.goneAt / AutoDestroyer::kStep;
     EXPECT_GE(gone, c.goneAt - 1e-4f);
-    EXPECT_LE(gone, c.goneAt + (steps + 1.0f) * kFrame + 1e-4f);
+    EXPECT_LE(gone, c.goneAt + (steps + 1.0f) * kShortFrame + 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, AutoDestroyerTiming,
@@ -64,7 +64,7 @@ TEST(AutoDestroyer, APooledCopyIsKeptForReuseAndAnyOtherObjectIsRemoved)
     Ref<SceneObject> copyRef = copy.ref();
     Ref<SceneObject> plainRef = plain.ref();
 
-    scene.runSeconds(0.6f, kFrame);
+    scene.runSeconds(0.6f, kShortFrame);
 
     ASSERT_TRUE(copyRef);
     EXPECT_FALSE(copyRef->activeSelf());
@@ -79,11 +79,11 @@ TEST(DestroyTime, RemovesAfterItsLifeTimeOfGameTimeEvenWhenHidden)
     SceneObject& object = scene.createObject("debris");
     object.addComponent<DestroyTime>().m_lifeTime = 1.0f;
     Ref<SceneObject> ref = object.ref();
-    scene.runFrame(kFrame);
+    scene.runFrame(kShortFrame);
     object.setActive(false);
-    scene.runSeconds(1.9f, kFrame);  // 0.95 s of game time
+    scene.runSeconds(1.9f, kShortFrame);  // 0.95 s of game time
     EXPECT_TRUE(ref);
-    scene.runSeconds(0.2f, kFrame);
+    scene.runSeconds(0.2f, kShortFrame);
     EXPECT_FALSE(ref);
 }
 

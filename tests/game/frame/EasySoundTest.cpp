@@ -5,13 +5,14 @@
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/physics/Contact.h"
 #include "platform/scene/Scene.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
 namespace torvel {
 namespace {
 
-constexpr float kFrame = 0.02f;
+using test::kFrame;
 
 class EasySoundTest : public testing::Test {
 protected:

@@ -10,18 +10,18 @@
 namespace torvel {
 namespace {
 
-struct MaskCase {
+struct IgnoreCase {
     const char* name;
     std::int32_t layer;
     std::int32_t ignores;
     std::set<std::pair<int, int>> off;  // pairs (a <= b) switched off; all others stay on
 };
 
-class LayerCollisionIgnoresMasks : public testing::TestWithParam<MaskCase> {};
+class LayerCollisionIgnoresMasks : public testing::TestWithParam<IgnoreCase> {};
 
 TEST_P(LayerCollisionIgnoresMasks, SwitchesOffExactlyTheCrossPairs)
 {
-    const MaskCase c = GetParam();
+    const IgnoreCase c = GetParam();
     // The masks are set before created runs, as the scene loader does.
     Scene loaded;
     loaded.holdHooks();
@@ -37,11 +37,11 @@ TEST_P(LayerCollisionIgnoresMasks, SwitchesOffExactlyTheCrossPairs)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LayerCollisionIgnoresMasks,
-    testing::Values(MaskCase{"EmptyLayer", 0, 0b110, {}}, MaskCase{"EmptyIgnores", 0b1, 0, {}},
-                    MaskCase{"SameLayerBoth", 1 << 8, 1 << 8, {{8, 8}}},
-                    MaskCase{"Cross", (1 << 8) | (1 << 9), (1 << 0) | (1 << 9), {{0, 8}, {8, 9}, {0, 9}, {9, 9}}},
-                    MaskCase{"TopBit", std::int32_t(0x80000000u), 1, {{0, 31}}}),
-    [](const testing::TestParamInfo<MaskCase>& info) { return std::string(info.param.name); });
+    testing::Values(IgnoreCase{"EmptyLayer", 0, 0b110, {}}, IgnoreCase{"EmptyIgnores", 0b1, 0, {}},
+                    IgnoreCase{"SameLayerBoth", 1 << 8, 1 << 8, {{8, 8}}},
+                    IgnoreCase{"Cross", (1 << 8) | (1 << 9), (1 << 0) | (1 << 9), {{0, 8}, {8, 9}, {0, 9}, {9, 9}}},
+                    IgnoreCase{"TopBit", std::int32_t(0x80000000u), 1, {{0, 31}}}),
+    [](const testing::TestParamInfo<IgnoreCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace torvel

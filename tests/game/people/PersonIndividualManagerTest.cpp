@@ -89,7 +89,7 @@ TEST_F(PersonIndividualManagerTest, StartedFillsTheDefaultsAndResetsTheMood)
 
 // ---- group mates -------------------------------------------------------------
 
-struct MateCase {
+struct GroupMateCase {
     MateGroup mine;
     MateGroup other;
     bool followsPlayer;
@@ -97,11 +97,11 @@ struct MateCase {
     bool mateOfPlayer;
 };
 
-class IsMateTest : public ::testing::TestWithParam<MateCase> {};
+class IsMateTest : public ::testing::TestWithParam<GroupMateCase> {};
 
 TEST_P(IsMateTest, SameGroupOtherThanNoneOrFollowingThePlayer)
 {
-    const MateCase& c = GetParam();
+    const GroupMateCase& c = GetParam();
     test::TownsfolkScene town;
     SceneObject& player = town.player();
     TestCharacter me = town.person("Me", c.mine);
@@ -114,13 +114,13 @@ TEST_P(IsMateTest, SameGroupOtherThanNoneOrFollowingThePlayer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, IsMateTest,
-                         ::testing::Values(MateCase{MateGroup::GroupA, MateGroup::GroupA, false, true, false},
-                                           MateCase{MateGroup::GroupA, MateGroup::GroupB, false, false, false},
-                                           MateCase{MateGroup::None, MateGroup::None, false, false, false},
-                                           MateCase{MateGroup::GroupZombie, MateGroup::GroupZombie, false, true,
+                         ::testing::Values(GroupMateCase{MateGroup::GroupA, MateGroup::GroupA, false, true, false},
+                                           GroupMateCase{MateGroup::GroupA, MateGroup::GroupB, false, false, false},
+                                           GroupMateCase{MateGroup::None, MateGroup::None, false, false, false},
+                                           GroupMateCase{MateGroup::GroupZombie, MateGroup::GroupZombie, false, true,
                                                     false},
-                                           MateCase{MateGroup::None, MateGroup::GroupA, true, true, true},
-                                           MateCase{MateGroup::GroupA, MateGroup::GroupB, true, true, true}));
+                                           GroupMateCase{MateGroup::None, MateGroup::GroupA, true, true, true},
+                                           GroupMateCase{MateGroup::GroupA, MateGroup::GroupB, true, true, true}));
 
 TEST_F(PersonIndividualManagerTest, FollowingSomeoneElseIsNotFollowingThePlayer)
 {

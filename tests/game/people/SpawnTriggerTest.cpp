@@ -13,7 +13,7 @@
 namespace torvel {
 namespace {
 
-AudioClipRef clip(const char* name) { return std::make_shared<AudioClip>(name, 8000, 1, std::vector<float>(8000)); }
+AudioClipRef spawnClip(const char* name) { return std::make_shared<AudioClip>(name, 8000, 1, std::vector<float>(8000)); }
 
 class SpawnTriggerTest : public ::testing::Test {
 protected:
@@ -31,7 +31,7 @@ protected:
     bool stopped() const { return !first.canSpawn && !second.canSpawn; }
 
     test::ZoneTestScene t;
-    AudioClipRef field = clip("field");
+    AudioClipRef field = spawnClip("field");
     SpawnTrigger& trigger = t.zone.addComponent<SpawnTrigger>();
     Spawner& first = t.world.scene.createObject("SpawnerA").addComponent<Spawner>();
     Spawner& second = t.world.scene.createObject("SpawnerB").addComponent<Spawner>();
@@ -42,7 +42,7 @@ private:
 
 TEST_F(SpawnTriggerTest, PlayerSwitchesTheSpawnersAndTheAreaMusic)
 {
-    const AudioClipRef school = clip("school");
+    const AudioClipRef school = spawnClip("school");
     trigger.bgm = school;
     SceneObject& player = t.visitor("Player", "Player");
     t.enter(player);

@@ -6,13 +6,14 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
 namespace torvel {
 namespace {
 
-constexpr float kFrame = 0.02f;
+using test::kFrame;
 constexpr int kWallLayer = 9;
 
 struct CameraWorld {

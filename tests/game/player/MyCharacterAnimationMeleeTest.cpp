@@ -20,6 +20,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/render/TrailEffect.h"
 #include "platform/scene/Scene.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +33,9 @@ namespace torvel {
 namespace {
 
 using Melee = MyCharacterAnimationMelee;
-constexpr float kFrame = 0.02f;
+using test::kFrame;
 
-const char* kController = R"({
+const char* kMeleeController = R"({
   "clips": [{"name": "Still", "length": 1, "loop": true}, {"name": "Blow", "length": 0.5}],
   "controllers": [{
     "name": "MeleeTest",
@@ -62,7 +63,7 @@ const AnimationLibrary& testLibrary()
 {
     static const AnimationLibrary library = [] {
         AnimationLibrary l;
-        l.add(nlohmann::json::parse(kController), "melee-test.json");
+        l.add(nlohmann::json::parse(kMeleeController), "melee-test.json");
         return l;
     }();
     return library;
@@ -301,7 +302,7 @@ TEST(MyCharacterAnimationMelee, KindOutsideTheTableSwingsAsAOneHandBlunt)
 
 // ---- action index
 
-class ScriptedInput final : public CharacterInputBase {
+class ScriptedMeleeInput final : public CharacterInputBase {
 protected:
     void tick() override { state.actionIndex = 2; }
 };
@@ -312,7 +313,7 @@ TEST(MyCharacterAnimationMelee, ActionIndexIsMinusOneExceptOnAHorizontalSwing)
     w.body.setActive(false);
     w.body.addComponent<CapsuleCollider>();
     w.body.addComponent<RigidBody>().useGravity = false;
-    w.body.addComponent<ScriptedInput>();
+    w.body.addComponent<ScriptedMeleeInput>();
     auto& character = w.body.addComponent<CharacterMeleeThirdPerson>();
     w.melee->characterController = character.ref<CharacterMeleeThirdPerson>();
     w.body.setActive(true);

@@ -5,13 +5,14 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/puppet/PropSlot.h"
 #include "platform/scene/Scene.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
 namespace torvel {
 namespace {
 
-constexpr float kFrame = 0.02f;
+using test::kFrame;
 
 struct ControllerWorld {
     Scene scene;

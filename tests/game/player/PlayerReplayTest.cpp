@@ -14,7 +14,7 @@
 namespace torvel {
 namespace {
 
-constexpr const char* kScript = R"(# walk, turn, run, jump
+constexpr const char* kReplayScript = R"(# walk, turn, run, jump
 0.20 axis Joystick 0 1
 1.00 down runBtn
 1.05 up runBtn
@@ -35,7 +35,7 @@ std::vector<Vec3> walkThePlayer()
     ground.transform().setPosition({0, -0.5f, 0});
     ground.addComponent<BoxCollider>().size = {100, 1, 100};
     scene.addService<InputService>().addSource(
-        std::make_shared<ScriptedInput>(InputScript::fromText(kScript, "replay.txt")));
+        std::make_shared<ScriptedInput>(InputScript::fromText(kReplayScript, "replay.txt")));
     SceneObject& player = loader.instantiatePrefab(scene, "Player");
     SceneObject* body = player.child(0);
     std::vector<Vec3> path;

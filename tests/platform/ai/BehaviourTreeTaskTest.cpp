@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "support/TempStoreDir.h"
 #include "platform/scene/Scene.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@
 namespace torvel {
 namespace {
 
-constexpr float kFrame = 0.02f;
+using test::kFrame;
 
 // Trees come from a data folder of the test's own, so the real data/ is never
 // touched and the asset cache never sees a tree from another test.

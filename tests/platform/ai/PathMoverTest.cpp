@@ -5,13 +5,14 @@
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavTestWorld.h"
 #include "platform/nav/NavigationService.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
 namespace torvel {
 namespace {
 
-constexpr float kFrame = 0.02f;
+using test::kFrame;
 
 SceneObject& makePath(Scene& scene, const std::string& name, const std::vector<Vec3>& points)
 {

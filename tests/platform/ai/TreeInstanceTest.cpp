@@ -2,6 +2,7 @@
 
 #include "platform/ai/TreeRecorder.h"
 #include "platform/scene/Scene.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ using Script = std::map<std::string, std::vector<int>>;
 constexpr int R = 0;  // Running
 constexpr int S = 1;  // Success
 constexpr int F = 2;  // Failure
-constexpr float kFrame = 0.02f;
+using test::kFrame;
 
 json node(const char* kind, json value)
 {

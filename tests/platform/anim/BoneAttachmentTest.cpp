@@ -5,13 +5,14 @@
 #include "platform/anim/HumanoidRig.h"
 #include "platform/core/DataPaths.h"
 #include "platform/scene/Scene.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
 namespace torvel {
 namespace {
 
-constexpr float kStep = 0.02f;
+using test::kFrame;
 
 class BoneAttachmentTest : public ::testing::Test {
 protected:
@@ -36,7 +37,7 @@ protected:
 
 TEST_F(BoneAttachmentTest, GoesUnderTheBoneKeepingItsLocalPlacement)
 {
-    scene.runFrame(kStep);
+    scene.runFrame(kFrame);
     SceneObject* hand = character->getComponent<HumanoidRig>()->boneObject(HumanBodyBones::RightHand);
     ASSERT_NE(hand, nullptr);
     EXPECT_TRUE(attachment->isAttached());
@@ -47,7 +48,7 @@ TEST_F(BoneAttachmentTest, GoesUnderTheBoneKeepingItsLocalPlacement)
 
 TEST_F(BoneAttachmentTest, FollowsTheBoneWhenItTurns)
 {
-    scene.runFrame(kStep);
+    scene.runFrame(kFrame);
     HumanoidRig& rig = *character->getComponent<HumanoidRig>();
     Transform& shoulder = *rig.bone(HumanBodyBones::RightUpperArm);
     const Vec3 before = fist->transform().position();
@@ -70,7 +71,7 @@ TEST_F(BoneAttachmentTest, StaysWhereItIsWithoutARig)
         auto& a = hat.addComponent<BoneAttachment>();
         if (c.withRig)
             a.rig = other.ref();
-        scene.runFrame(kStep);
+        scene.runFrame(kFrame);
         EXPECT_FALSE(a.isAttached()) << c.what;
         EXPECT_EQ(hat.transform().parentObject(), &other) << c.what;
         EXPECT_EQ(hat.transform().localPosition(), kOffset) << c.what;

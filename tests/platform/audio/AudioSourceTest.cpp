@@ -4,13 +4,14 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/scene/Scene.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
 namespace torvel {
 namespace {
 
-constexpr float kFrame = 0.02f;
+using test::kFrame;
 
 class AudioSourceTest : public testing::Test {
 protected:

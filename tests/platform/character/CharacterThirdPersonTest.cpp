@@ -4,6 +4,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Scene.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@
 namespace torvel {
 namespace {
 
-constexpr float kFrame = 0.02f;
+using test::kFrame;
 
 // Input whose state a test writes directly.
 class ScriptedCharacterInput final : public CharacterInputBase {

@@ -19,10 +19,10 @@ namespace {
 
 using test::ManualInputSource;
 
-constexpr float kStep = 1.0f / 60.0f;
+constexpr float kDisplayStep = 1.0f / 60.0f;
 
 // Frame by frame, what a player does on the devices.
-void play(ManualInputSource& device, int frame)
+void playFrame(ManualInputSource& device, int frame)
 {
     const std::string joystick(touch::kJoystick), touchpad(touch::kTouchpad);
     switch (frame) {
@@ -52,7 +52,7 @@ Session recordSession(const std::vector<float>& steps)
     auto device = service.addSource(std::make_shared<ManualInputSource>());
     service.setRecorder(std::make_unique<InputRecorder>(text, "session.txt"));
     for (std::size_t i = 0; i < steps.size(); ++i) {
-        play(*device, static_cast<int>(i));
+        playFrame(*device, static_cast<int>(i));
         scene.runFrame(steps[i]);
         session.frames.push_back(service.frame());
         session.times.push_back(scene.clock().exactRealtime());
@@ -81,8 +81,8 @@ void expectReplayMatches(const Session& played, float fixedStep)
 
 TEST(InputRecorder, ARecordingReplaysToTheSameLatchedFrames)
 {
-    const Session played = recordSession(std::vector<float>(20, kStep));
-    expectReplayMatches(played, kStep);
+    const Session played = recordSession(std::vector<float>(20, kDisplayStep));
+    expectReplayMatches(played, kDisplayStep);
     EXPECT_TRUE(played.frames[5].button("punchBtn").down);
     EXPECT_TRUE(played.frames[6].button("punchBtn").up) << "the tap's release shows on the next frame";
     EXPECT_TRUE(played.frames[7].button("punchBtn").down) << "and the second press on the one after";

@@ -5,13 +5,14 @@
 #include "platform/nav/StaticGeometry.h"
 #include "platform/physics/RigidBody.h"
 #include "support/TempStoreDir.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
 namespace torvel {
 namespace {
 
-constexpr float kFrame = 0.02f;
+using test::kFrame;
 const Vec3 kStart{-5.0f, 0.0f, 0.0f};
 const Vec3 kGoal{5.0f, 0.0f, 0.0f};
 

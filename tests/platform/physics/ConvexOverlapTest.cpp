@@ -47,12 +47,12 @@ auto sphere(float r)
     return [r] { return std::make_unique<btSphereShape>(r); };
 }
 // Radius 0.5, core segment from y -1 to 1.
-auto capsule()
+auto capsuleShape()
 {
     return [] { return std::make_unique<btCapsuleShape>(0.5f, 2.0f); };
 }
 // Half extents 1 x 2 x 1, Bullet's default margin inside them.
-auto box()
+auto boxShape()
 {
     return [] { return std::make_unique<btBoxShape>(btVector3(1, 2, 1)); };
 }
@@ -63,25 +63,25 @@ INSTANTIATE_TEST_SUITE_P(
         OverlapCase{"SphereJustApart", sphere(0.5f), at({0, 0, 0}), {1.52f, 0, 0}, false},
         OverlapCase{"SphereJustIn", sphere(0.5f), at({0, 0, 0}), {1.48f, 0, 0}, true},
         OverlapCase{"SphereConcentric", sphere(0.5f), at({0, 0, 0}), {0, 0, 0}, true},
-        OverlapCase{"CapsuleSideApart", capsule(), at({0, 0, 0}), {1.52f, 0.5f, 0}, false},
-        OverlapCase{"CapsuleSideIn", capsule(), at({0, 0, 0}), {1.48f, 0.5f, 0}, true},
-        OverlapCase{"CapsuleCapApart", capsule(), at({0, 0, 0}), {0, 2.52f, 0}, false},
-        OverlapCase{"CapsuleCapIn", capsule(), at({0, 0, 0}), {0, 2.48f, 0}, true},
-        OverlapCase{"CapsuleTiltedApart", capsule(), at({3, 0, 0}, kTilted), {3.0f - 1.52f * 0.7071f, -1.52f * 0.7071f, 0},
+        OverlapCase{"CapsuleSideApart", capsuleShape(), at({0, 0, 0}), {1.52f, 0.5f, 0}, false},
+        OverlapCase{"CapsuleSideIn", capsuleShape(), at({0, 0, 0}), {1.48f, 0.5f, 0}, true},
+        OverlapCase{"CapsuleCapApart", capsuleShape(), at({0, 0, 0}), {0, 2.52f, 0}, false},
+        OverlapCase{"CapsuleCapIn", capsuleShape(), at({0, 0, 0}), {0, 2.48f, 0}, true},
+        OverlapCase{"CapsuleTiltedApart", capsuleShape(), at({3, 0, 0}, kTilted), {3.0f - 1.52f * 0.7071f, -1.52f * 0.7071f, 0},
                     false},
-        OverlapCase{"CapsuleTiltedIn", capsule(), at({3, 0, 0}, kTilted), {3.0f - 1.4f * 0.7071f, -1.4f * 0.7071f, 0}, true},
-        OverlapCase{"BoxFaceApart", box(), at({0, 0, 0}), {2.03f, 0, 0}, false},
-        OverlapCase{"BoxFaceIn", box(), at({0, 0, 0}), {1.97f, 0, 0}, true},
-        OverlapCase{"BoxInside", box(), at({0, 0, 0}), {0, 1, 0}, true},
-        OverlapCase{"BoxCornerApart", box(), at({0, 0, 0}), {1.8f, 2.8f, 0}, false},
-        OverlapCase{"BoxCornerIn", box(), at({0, 0, 0}), {1.6f, 2.6f, 0}, true},
-        OverlapCase{"BoxTurnedApart", box(), at({0, 0, 0}, btQuaternion(btVector3(0, 1, 0), SIMD_HALF_PI)), {0, 0, 2.03f},
+        OverlapCase{"CapsuleTiltedIn", capsuleShape(), at({3, 0, 0}, kTilted), {3.0f - 1.4f * 0.7071f, -1.4f * 0.7071f, 0}, true},
+        OverlapCase{"BoxFaceApart", boxShape(), at({0, 0, 0}), {2.03f, 0, 0}, false},
+        OverlapCase{"BoxFaceIn", boxShape(), at({0, 0, 0}), {1.97f, 0, 0}, true},
+        OverlapCase{"BoxInside", boxShape(), at({0, 0, 0}), {0, 1, 0}, true},
+        OverlapCase{"BoxCornerApart", boxShape(), at({0, 0, 0}), {1.8f, 2.8f, 0}, false},
+        OverlapCase{"BoxCornerIn", boxShape(), at({0, 0, 0}), {1.6f, 2.6f, 0}, true},
+        OverlapCase{"BoxTurnedApart", boxShape(), at({0, 0, 0}, btQuaternion(btVector3(0, 1, 0), SIMD_HALF_PI)), {0, 0, 2.03f},
                     false},
-        OverlapCase{"BoxTurnedIn", box(), at({0, 0, 0}, btQuaternion(btVector3(0, 1, 0), SIMD_HALF_PI)), {0, 0, 1.97f}, true},
+        OverlapCase{"BoxTurnedIn", boxShape(), at({0, 0, 0}, btQuaternion(btVector3(0, 1, 0), SIMD_HALF_PI)), {0, 0, 1.97f}, true},
         OverlapCase{"ConeApart", [] { return std::make_unique<btConeShape>(1.0f, 2.0f); }, at({0, 0, 0}), {0, 2.2f, 0},
                     false},
         OverlapCase{"ConeIn", [] { return std::make_unique<btConeShape>(1.0f, 2.0f); }, at({0, 0, 0}), {0, 1.8f, 0}, true},
-        OverlapCase{"FarApart", box(), at({0, 0, 0}), {40, 0, 0}, false}),
+        OverlapCase{"FarApart", boxShape(), at({0, 0, 0}), {40, 0, 0}, false}),
     [](const testing::TestParamInfo<OverlapCase>& info) { return std::string(info.param.name); });
 
 // A capsule against a box: the end-sphere shortcut must not change the verdict.

@@ -1,13 +1,14 @@
 #include "platform/render/ParticleEffect.h"
 
 #include "platform/scene/Scene.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
 namespace torvel {
 namespace {
 
-constexpr float kStep = 0.02f;
+using test::kFrame;
 
 class ParticleEffectTest : public ::testing::Test {
 protected:
@@ -21,8 +22,8 @@ protected:
     }
     void step(ParticleEffect& e, float seconds)
     {
-        for (float t = 0.0f; t < seconds - 1e-4f; t += kStep)
-            e.simulate(kStep);
+        for (float t = 0.0f; t < seconds - 1e-4f; t += kFrame)
+            e.simulate(kFrame);
     }
 
     Scene m_scene;
@@ -33,7 +34,7 @@ TEST_F(ParticleEffectTest, PlaysOnAwakeWhenTheSceneStarts)
 {
     auto& e = effect(true);
     e.burstCount = 3;
-    m_scene.runFrame(kStep);
+    m_scene.runFrame(kFrame);
     EXPECT_TRUE(e.isPlaying());
     EXPECT_EQ(e.particles().size(), 3u);
 }
@@ -134,7 +135,7 @@ TEST_F(ParticleEffectTest, HidingTheObjectClearsAndShowingItPlaysAgain)
     auto& e = effect(true);
     e.burstCount = 5;
     e.startLifetime = 100.0f;
-    m_scene.runFrame(kStep);
+    m_scene.runFrame(kFrame);
     m_object.setActive(false);
     EXPECT_TRUE(e.particles().empty());
     EXPECT_FALSE(e.isPlaying());

@@ -4,6 +4,7 @@
 #include "platform/routine/DelayedCall.h"
 #include "platform/routine/TimedRoutine.h"
 #include "platform/scene/Scene.h"
+#include "support/FrameSteps.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-constexpr float kStep = Clock::kFixedDeltaTime;
+using test::kFrame;
 
 // Counts destructions, so a test sees that a stopped routine's frame is freed.
 struct FrameGuard {
@@ -92,7 +93,7 @@ protected:
     long framesUntilResumed(long began, int limit)
     {
         for (int i = 0; i < limit && host.resumedAtFrame < 0; ++i)
-            scene.runFrame(kStep);
+            scene.runFrame(kFrame);
         return host.resumedAtFrame < 0 ? -1 : host.resumedAtFrame - began;
     }
 };
@@ -111,7 +112,7 @@ class RoutineWaits : public RoutineTest, public ::testing::WithParamInterface<Wa
 TEST_P(RoutineWaits, ResumeInTheFrameTheirClockReachesTheEnd)
 {
     const WaitCase& c = GetParam();
-    scene.runFrames(3, kStep);
+    scene.runFrames(3, kFrame);
     scene.clock().setTimeScale(c.timeScale);
     host.startRoutine(host.waitOnce(c.wait));
     EXPECT_EQ(framesUntilResumed(scene.clock().frameCount(), 100), c.frames);
@@ -138,7 +139,7 @@ TEST_F(RoutineTest, RunsToItsFirstWaitWhenStarted)
     RoutineHandle handle = host.startRoutine(host.waitOnce(nextFrame()));
     EXPECT_THAT(host.log, ElementsAre("begin"));
     EXPECT_TRUE(handle.running());
-    scene.runFrame(kStep);
+    scene.runFrame(kFrame);
     EXPECT_THAT(host.log, ElementsAre("begin", "end"));
     EXPECT_FALSE(handle.running());
     EXPECT_EQ(*host.destroyed, 1);
@@ -149,7 +150,7 @@ TEST_F(RoutineTest, PausedGameWaitGoesOnWhenTimeRunsAgain)
     scene.clock().setTimeScale(0.0f);
     const long began = scene.clock().frameCount();
     host.startRoutine(host.waitOnce(waitSeconds(0.1f)));
-    scene.runFrames(50, kStep);
+    scene.runFrames(50, kFrame);
     scene.clock().setTimeScale(1.0f);
     EXPECT_EQ(framesUntilResumed(began, 100), 55);
 }
@@ -160,7 +161,7 @@ TEST_F(RoutineTest, StoppedFromOutsideNeverResumesAndIsFreedAtOnce)
     handle.stop();
     EXPECT_FALSE(handle.running());
     EXPECT_EQ(*host.destroyed, 1);
-    scene.runFrames(10, kStep);
+    scene.runFrames(10, kFrame);
     EXPECT_THAT(host.log, ElementsAre("begin"));
     handle.stop();  // a second stop is harmless
 }
@@ -168,7 +169,7 @@ TEST_F(RoutineTest, StoppedFromOutsideNeverResumesAndIsFreedAtOnce)
 TEST_F(RoutineTest, StoppedFromInsideEndsAtItsNextWait)
 {
     host.self = host.startRoutine(host.stopsItself());
-    scene.runFrames(5, kStep);
+    scene.runFrames(5, kFrame);
     EXPECT_THAT(host.log, ElementsAre("stopping", "still in this step"));
     EXPECT_FALSE(host.self.running());
     EXPECT_EQ(*host.destroyed, 1);
@@ -178,27 +179,27 @@ TEST_F(RoutineTest, StoppedFromInsideEndsAtItsNextWait)
 TEST_F(RoutineTest, RoutineThatHidesItsObjectEndsAndIsNotRestarted)
 {
     RoutineHandle handle = host.startRoutine(host.hidesItsObject());
-    scene.runFrames(3, kStep);
+    scene.runFrames(3, kFrame);
     EXPECT_FALSE(object.activeInHierarchy());
     EXPECT_FALSE(handle.running());
     EXPECT_EQ(*host.destroyed, 1);
 
     object.setActive(true);
-    scene.runFrames(3, kStep);
+    scene.runFrames(3, kFrame);
     EXPECT_THAT(host.log, ElementsAre("hidden"));
 }
 
 TEST_F(RoutineTest, HidingEndsRoutinesAndShowingDoesNotRestartThem)
 {
     RoutineHandle handle = host.startRoutine(host.everyFrame());
-    scene.runFrames(3, kStep);
+    scene.runFrames(3, kFrame);
     EXPECT_EQ(host.frames, 4);  // the first step ran when it started
 
     object.setActive(false);
     EXPECT_FALSE(handle.running());
     EXPECT_EQ(*host.destroyed, 1);
     object.setActive(true);
-    scene.runFrames(3, kStep);
+    scene.runFrames(3, kFrame);
     EXPECT_EQ(host.frames, 4);
 }
 
@@ -206,7 +207,7 @@ TEST_F(RoutineTest, HiddenObjectStartsNoRoutine)
 {
     object.setActive(false);
     RoutineHandle handle = host.startRoutine(host.everyFrame());
-    scene.runFrames(2, kStep);
+    scene.runFrames(2, kFrame);
     EXPECT_FALSE(handle.running());
     EXPECT_EQ(host.frames, 0);
 }
@@ -223,7 +224,7 @@ TEST_F(RoutineTest, ParentHiddenOrObjectRemovedEndsRoutines)
     RoutineHandle second = host.startRoutine(host.everyFrame());
     const auto destroyed = host.destroyed;  // the host goes with its object
     scene.remove(parent);
-    scene.runFrame(kStep);
+    scene.runFrame(kFrame);
     EXPECT_FALSE(second.running());
     EXPECT_EQ(*destroyed, 2);
 }
@@ -237,7 +238,7 @@ TEST(RoutineScene, WaitingRoutinesAreFreedWithTheirScene)
         host.destroyed = destroyed;
         host.startRoutine(host.everyFrame());
         host.startRoutine(host.waitOnce(waitSeconds(100.0f)));
-        scene.runFrame(kStep);
+        scene.runFrame(kFrame);
     }
     EXPECT_EQ(*destroyed, 2);
 }
@@ -249,7 +250,7 @@ TEST_F(RoutineTest, RoutineThatThrowsEndsWithAnErrorLine)
         lines.emplace_back(message);
     });
     RoutineHandle handle = host.startRoutine(host.throws());
-    scene.runFrames(2, kStep);
+    scene.runFrames(2, kFrame);
     Log::setSink(std::move(old));
     EXPECT_FALSE(handle.running());
     ASSERT_EQ(lines.size(), 1u);
@@ -268,10 +269,10 @@ protected:
 
 TEST_F(DelayedCallTest, RunsOnceWhenItsClockReachesTheDelay)
 {
-    scene.runFrames(3, kStep);
+    scene.runFrames(3, kFrame);
     DelayedCall call = note(0.1f);
     EXPECT_TRUE(call.pending());
-    scene.runFrames(20, kStep);
+    scene.runFrames(20, kFrame);
     EXPECT_THAT(ranAt, ElementsAre(8));
     EXPECT_FALSE(call.pending());
 }
@@ -281,10 +282,10 @@ TEST_F(DelayedCallTest, GameTimeCallsWaitWhilePausedAndRealTimeCallsDoNot)
     scene.clock().setTimeScale(0.0f);
     note(0.1f, TimeKind::Game);
     note(0.1f, TimeKind::Real);
-    scene.runFrames(20, kStep);
+    scene.runFrames(20, kFrame);
     EXPECT_THAT(ranAt, ElementsAre(5));
     scene.clock().setTimeScale(0.5f);
-    scene.runFrames(20, kStep);
+    scene.runFrames(20, kFrame);
     EXPECT_THAT(ranAt, ElementsAre(5, 30));
 }
 
@@ -296,7 +297,7 @@ TEST_F(DelayedCallTest, RunsWhileTheObjectThatAskedIsHidden)
             o->setActive(true);
     });
     object.setActive(false);
-    scene.runFrames(5, kStep);
+    scene.runFrames(5, kFrame);
     EXPECT_TRUE(object.activeSelf());
 }
 
@@ -305,7 +306,7 @@ TEST_F(DelayedCallTest, CancelledCallNeverRuns)
     DelayedCall call = note(0.1f);
     call.cancel();
     EXPECT_FALSE(call.pending());
-    scene.runFrames(10, kStep);
+    scene.runFrames(10, kFrame);
     EXPECT_TRUE(ranAt.empty());
     EXPECT_EQ(scene.routines().delayedCallCount(), 0u);
 }
@@ -315,7 +316,7 @@ TEST_F(DelayedCallTest, CallbackCanCancelALaterCallOfTheSameFrame)
     DelayedCall second;
     DelayedCall::after(scene, 0.1f, [&] { second.cancel(); });
     second = note(0.1f);
-    scene.runFrames(10, kStep);
+    scene.runFrames(10, kFrame);
     EXPECT_TRUE(ranAt.empty());
 }
 

@@ -4,6 +4,7 @@
 #include "platform/scene/ObjectPool.h"
 #include "support/TestFields.h"
 #include "support/TestWorld.h"
+#include "support/ExpectNear.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,12 +14,6 @@ namespace {
 
 using ::testing::ElementsAre;
 
-void expectNear(const Vec3& actual, const Vec3& expected)
-{
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
 
 // Crate (TestFields: target Lid, partner Lid's fields, targets [Crate, Ground])
 //   Lid (TestFields: target Crate, partner Ground's fields), hidden

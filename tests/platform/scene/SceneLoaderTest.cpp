@@ -5,6 +5,7 @@
 #include "platform/scene/SceneLoader.h"
 #include "support/TestFields.h"
 #include "support/TestWorld.h"
+#include "support/ExpectNear.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -23,12 +24,6 @@ using ::testing::IsEmpty;
 
 const std::filesystem::path kDataDir = TORVEL_TEST_DATA_DIR;
 
-void expectNear(const Vec3& actual, const Vec3& expected)
-{
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
 
 class SceneLoaderTest : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 // Handles that read empty after removal, removal deferred to the end of the
 // frame, finding objects and components, and placement under parents.
 #include "support/TestWorld.h"
+#include "support/ExpectNear.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -214,12 +215,6 @@ TEST_F(SceneFinding, ByNamePathAndTag)
     EXPECT_EQ(scene.findWithTag("Nobody"), nullptr);
 }
 
-void expectNear(const Vec3& actual, const Vec3& expected)
-{
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
 
 class ScenePlacement : public ::testing::Test {
 protected:
