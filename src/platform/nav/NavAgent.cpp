@@ -1,6 +1,7 @@
 #include "platform/nav/NavAgent.h"
 
 #include "platform/nav/NavigationService.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/Scene.h"
 
@@ -307,6 +308,18 @@ void NavAgent::checkArrival()
     navigation()->crowd()->resetMoveTarget(m_slot);
 }
 
+// The agent, not the solver, places a body it walks, so the body keeps no
+// velocity of its own between placements. Left to itself it would keep what
+// every step gave it, gravity above all, since the mesh holds it a hair above
+// the ground: a person standing for a minute would be falling at hundreds of
+// metres a second where it stands, and every blow that reads its speed would
+// be that hard. A push still moves it within the step, and is then followed.
+void NavAgent::holdBody()
+{
+    if (RigidBody* body = object().getComponent<RigidBody>(); body && !body->isKinematic)
+        body->setVelocity(Vec3(0.0f));
+}
+
 void NavAgent::writeTransform(float dt)
 {
     const dtCrowdAgent* agent = crowdAgent();
@@ -314,16 +327,12 @@ void NavAgent::writeTransform(float dt)
         return;
     m_written = toVec3(agent->npos) + Vec3(0, baseOffset, 0);
     transform().setPosition(m_written);
+    holdBody();
     const Vec3 flat(agent->vel[0], 0.0f, agent->vel[2]);
     if (!updateRotation || glm::length(flat) < kMinTurnSpeed)
         return;
     const Quat facing = glm::quatLookAtLH(glm::normalize(flat), Vec3(0, 1, 0));
-    const float maxTurn = glm::radians(angularSpeed) * dt;
-    const Quat current = transform().rotation();
-    // Through the shorter way round: q and -q are the same rotation.
-    const float angle = 2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(current, facing))));
-    const float t = angle <= maxTurn || angle <= 1e-5f ? 1.0f : maxTurn / angle;
-    transform().setRotation(glm::slerp(current, facing, t));
+    transform().setRotation(rotateTowards(transform().rotation(), facing, glm::radians(angularSpeed) * dt));
 }
 
 } // namespace torvel

@@ -85,6 +85,7 @@ private:
     bool requestMove();
     void checkArrival();
     void writeTransform(float dt);
+    void holdBody();
 
     int m_slot = -1;
     // The service whose crowd holds the seat, told to forget it before the

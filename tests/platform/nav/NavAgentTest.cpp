@@ -155,6 +155,25 @@ TEST_F(NavAgentTest, PushedALittleItIsFollowedAndKeepsItsPath)
     EXPECT_TRUE(walk(5.0f));
 }
 
+// A person's body: a dynamic body that the agent places, which the mesh holds
+// off the floor. Blows read its speed, so it must not gather a fall of its own
+// standing, nor walk faster than the agent by moving on its own between steps.
+TEST_F(NavAgentTest, ABodyItPlacesGathersNoSpeedStandingOrWalking)
+{
+    RigidBody& body = m_agent->object().addComponent<RigidBody>();
+    body.mass = 60.0f;
+    m_scene.runSeconds(3.0f, kFrame);
+    EXPECT_LT(glm::length(body.velocity()), 0.5f) << "standing three seconds, not falling where it stands";
+    EXPECT_NEAR(position().y, 0.0f, 0.05f);
+
+    m_agent->SetDestination(Vec3(-5, 0, 8));
+    const Vec3 from = position();
+    m_scene.runSeconds(1.0f, kFrame);
+    EXPECT_LT(glm::length(body.velocity()), 0.5f);
+    EXPECT_LE(groundDistance(position(), from), m_agent->speed * 1.0f + 0.05f) << "no faster than the agent walks";
+    EXPECT_GT(groundDistance(position(), from), 1.0f);
+}
+
 TEST_F(NavAgentTest, PlacedRightAfterJoiningStartsFromTheNewPlace)
 {
     m_agent->transform().setPosition(Vec3(5, 0, 8));  // as a pool does after copying a template
