@@ -8,7 +8,9 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClipField.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Contact.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/TrailEffect.h"
 #include "platform/routine/DelayedCall.h"
@@ -67,6 +69,19 @@ void PropExtend::started()
     PersonIndividualManager* person = object().root()->getComponent<PersonIndividualManager>();
     m_piMgr = person ? person->ref<PersonIndividualManager>() : Ref<PersonIndividualManager>();
     m_readyApplyDamage = true;
+}
+
+// A fist rides a hand that hangs inside its own body's capsule: touching it
+// would shove the body off across the ground at every step. Done whenever the
+// prop is shown, since colliders hidden and shown again are new to physics.
+void PropExtend::enabled()
+{
+    PhysicsWorld& world = PhysicsWorld::of(scene());
+    const std::vector<Collider*> own = object().getComponents<Collider>();
+    for (Collider* other : object().root()->getComponentsInChildren<Collider>(true))
+        if (&other->object() != &object())
+            for (Collider* mine : own)
+                world.ignoreCollision(*mine, *other);
 }
 
 // Refreshed every tick: a prop changes hands when it is picked up or dropped.

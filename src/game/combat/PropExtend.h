@@ -6,7 +6,8 @@
 // damage message "ApplyDamage" to the struck root with the impact speed times
 // its multiplier, its kind and its holder, hurts the struck limb, plays the
 // struck material's sound and its own hit sound, and rests for 1.2 seconds.
-// Uses started, tick, contactBegan.
+// It never touches its own character's colliders. Uses started, enabled, tick,
+// contactBegan.
 #include "game/frame/MyCommon.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Ref.h"
@@ -68,6 +69,7 @@ public:
 
 protected:
     void started() override;
+    void enabled() override;
     void tick() override;
 
 private:

@@ -263,5 +263,31 @@ TEST_F(PropExtendTest, TownspersonPropAttacksWhileThePersonIsAliveAndAttacking)
     EXPECT_EQ(taro.notes->received.size(), 1u) << "a knocked-out person's prop hurts nothing";
 }
 
+// A townsperson's fist rides a hand that hangs inside the body's own capsule;
+// physics between the two would shove the body across the ground every step.
+TEST_F(PropExtendTest, AFistInsideItsOwnBodyDoesNotShoveIt)
+{
+    SceneObject& jiro = s.scene.createObject("Jiro");
+    jiro.setTag(MyCommon::npcTag);
+    jiro.setActive(false);
+    jiro.addComponent<HealthManager>().health = 100.0f;
+    SceneObject& body = s.scene.createObject("Body", &jiro);
+    body.transform().setPosition(Vec3(-10.0f, 0.0f, 0.0f));
+    body.addComponent<SphereCollider>().radius = 0.3f;
+    auto& bodyPhysics = body.addComponent<RigidBody>();
+    bodyPhysics.useGravity = false;
+    SceneObject& hand = s.scene.createObject("Fist", &body);
+    hand.transform().setLocalPosition(Vec3(0.25f, 0.0f, 0.0f));
+    hand.addComponent<SphereCollider>().radius = 0.1f;
+    auto& handPhysics = hand.addComponent<RigidBody>();
+    handPhysics.isKinematic = true;
+    handPhysics.useGravity = false;
+    hand.addComponent<PropExtend>();
+    jiro.setActive(true);
+    s.seconds(0.5f);
+    EXPECT_LT(glm::distance(body.transform().position(), Vec3(-10.0f, 0.0f, 0.0f)), 1e-3f);
+    EXPECT_LT(glm::length(bodyPhysics.velocity()), 1e-3f);
+}
+
 } // namespace
 } // namespace torvel::test
