@@ -10,6 +10,7 @@
 #include "platform/core/Random.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/scene/ComponentType.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/trace/GameplayTrace.h"
 #include "platform/ui/UiText.h"
@@ -21,6 +22,9 @@ namespace torvel {
 namespace {
 
 using Pim = PersonIndividualManager;
+
+// Radians off the target's bearing that count as facing it.
+constexpr float kFacedAngle = 0.05f;
 
 const auto registered = ComponentType<Pim>("PersonIndividualManager")
                             .field("characterName", &Pim::characterName)
@@ -365,15 +369,22 @@ bool PersonIndividualManager::IsFightingTargetWithin(float distance) const
     return glm::length(offset) <= distance;
 }
 
-void PersonIndividualManager::FaceFightingTarget()
+// A turn over a few frames, not a snap: the fists turn with the body, and one
+// swept half round in a single step strikes whoever stands beside it at tens
+// of metres a second, as hard as the speed it gives them.
+TaskStatus PersonIndividualManager::FaceFightingTarget()
 {
     const Ref<SceneObject> target = GetFightingTarget();
     if (!target)
-        return;
+        return TaskStatus::Success;
     Transform& body = BodyObject()->transform();
     const Vec3 offset = flat(target->transform().position() - body.position());
-    if (glm::length(offset) > 1e-4f)
-        body.setRotation(glm::quatLookAtLH(glm::normalize(offset), Vec3(0, 1, 0)));
+    if (glm::length(offset) <= 1e-4f)
+        return TaskStatus::Success;
+    const Quat facing = glm::quatLookAtLH(glm::normalize(offset), Vec3(0, 1, 0));
+    const float maxTurn = glm::radians(kFightTurnSpeed) * scene().clock().deltaTime();
+    body.setRotation(rotateTowards(body.rotation(), facing, maxTurn));
+    return angleBetween(body.rotation(), facing) <= kFacedAngle ? TaskStatus::Success : TaskStatus::Running;
 }
 
 Vec3 PersonIndividualManager::GetEscapePoint(float distance) const

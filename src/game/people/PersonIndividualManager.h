@@ -9,6 +9,7 @@
 // through the TalkingManager at most once per 4 to 7 real seconds. A change of
 // mood is a "mood" event of the gameplay trace. Uses started, tick, disabled.
 #include "game/people/PersonEnums.h"
+#include "platform/ai/TaskStatus.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/routine/TimedRoutine.h"
@@ -33,6 +34,8 @@ public:
     static constexpr const char* kKnockOutSuffix = " [K.O]";
     static constexpr const char* kFightingParameter = "IsFighting";
     static constexpr const char* kAttackTag = "Attack";
+    // Degrees a second the body turns to face its fighting target.
+    static constexpr float kFightTurnSpeed = 540.0f;
 
     // Designer fields.
     std::string characterName;
@@ -118,7 +121,7 @@ public:
     void PlayMotion(std::string motion);          // crossfades to that state; "None" plays nothing
     Ref<SceneObject> GetNextPatrolWaypoint();     // patrolWaypoints in turn, round and round
     bool IsFightingTargetWithin(float distance) const;
-    void FaceFightingTarget();
+    TaskStatus FaceFightingTarget();              // Running while it turns, Success once facing
     Vec3 GetEscapePoint(float distance) const;    // a point that far from the target, away from it
     void StandStill();                            // stops the body's navigation agent; Resume walks on
     std::string GetWaypointPathName() const { return waypointPathName; }

@@ -441,6 +441,29 @@ TEST_F(PersonIndividualManagerTest, AttackIntervalIsTwoWithoutAnUpperBound)
     }
 }
 
+// A snap round would sweep the fists through whoever stands beside at tens of
+// metres a second; the turn takes frames, and the tree waits for it.
+TEST_F(PersonIndividualManagerTest, FacingTheTargetTurnsAtABoundedSpeedUntilFaced)
+{
+    ben.body->transform().setPosition(Vec3(0, 0, -2));  // right behind aki, who faces +z
+    town.start();
+    angerAkiAtBen();
+    const float step = glm::radians(PersonIndividualManager::kFightTurnSpeed) * test::TestWorld::kStep;
+    int frames = 0;
+    Quat before = aki.body->transform().rotation();
+    for (; frames < 100 && aki.person->FaceFightingTarget() == TaskStatus::Running; ++frames) {
+        EXPECT_LE(angleBetween(before, aki.body->transform().rotation()), step + 1e-4f);
+        before = aki.body->transform().rotation();
+        town.world.frame();
+    }
+    EXPECT_GT(frames, 5) << "half a turn is not made in one step";
+    EXPECT_LT(frames, 100);
+    EXPECT_GT(glm::dot(aki.body->transform().forward(), Vec3(0, 0, -1)), 0.99f);
+    EXPECT_EQ(aki.person->FaceFightingTarget(), TaskStatus::Success) << "faced, it stays faced";
+    aki.person->BeCalmdown();
+    EXPECT_EQ(aki.person->FaceFightingTarget(), TaskStatus::Success) << "nobody to face";
+}
+
 // ---- knock-out -----------------------------------------------------------------
 
 class DieTest : public ::testing::TestWithParam<std::pair<int, int>> {};
