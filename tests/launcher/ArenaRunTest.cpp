@@ -26,11 +26,11 @@ std::optional<float> healthOf(const nlohmann::json& summary, const std::string& 
 
 class ArenaRunTest : public ::testing::Test {
 protected:
-    // One run for the suite: the binary plays nine seconds of fight.
+    // One run for the suite: the binary plays eleven seconds of fight.
     static void SetUpTestSuite()
     {
         s_dir = std::make_unique<test::TempStoreDir>();
-        s_dummy = playArena(*s_dir, "scripts/arena-dummy.txt", 9.0);
+        s_dummy = playArena(*s_dir, "scripts/arena-dummy.txt", 11.0);
     }
     static void TearDownTestSuite() { s_dir.reset(); }
 
