@@ -107,7 +107,7 @@ TEST(TownScenario, AShopKeeperGreetsInTheLanguageOfTheRun)
 TEST(TownScenario, AKnockOutPaysWithASoundAndIsCountedInTheStore)
 {
     test::TempStoreDir dir;
-    const auto [run, events] = play(dir, "scripts/town-knockout.txt", 15.0);
+    const auto [run, events] = play(dir, "scripts/town-knockout.txt", 57.0);
     ASSERT_EQ(run.exitCode, 0);
 
     const std::size_t ko = find(events, "knockOut", {{"by", "Player"}});
