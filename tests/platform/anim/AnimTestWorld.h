@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace torvel::testing {
+namespace torvel::testing_anim {
 
 class EventRecorder final : public Component {
 public:
@@ -70,4 +70,4 @@ protected:
     EventRecorder* recorder = nullptr;
 };
 
-} // namespace torvel::testing
+} // namespace torvel::testing_anim

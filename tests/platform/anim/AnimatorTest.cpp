@@ -2,7 +2,7 @@
 
 #include "platform/anim/AnimationService.h"
 
-namespace torvel::testing {
+namespace torvel::testing_anim {
 namespace {
 
 const char* kController = R"({
@@ -284,4 +284,4 @@ TEST_F(AnimTestWorld, LoopingStateTakesAnExitTimeAsItPassesIt)
 }
 
 } // namespace
-} // namespace torvel::testing
+} // namespace torvel::testing_anim
