@@ -2,14 +2,13 @@
 // loads the scene and runs it windowed or headless; "torvel prefs ..." works on
 // the saved progress instead, and "torvel data-format FILE..." lays data files
 // out in the house style.
-#include "game/frame/GameplayEvents.h"
 #include "launcher/CommandLine.h"
 #include "launcher/DataFormatCommand.h"
 #include "launcher/GameData.h"
 #include "launcher/GameRun.h"
+#include "launcher/GameSession.h"
 #include "launcher/PrefsCommand.h"
 #include "launcher/RunSummary.h"
-#include "launcher/StoreTrace.h"
 #include "platform/app/Window.h"
 #include "platform/core/AppContext.h"
 #include "platform/core/DataPaths.h"
@@ -20,8 +19,6 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/StoreError.h"
 #include "platform/scene/LoadError.h"
-#include "platform/scene/SceneLoader.h"
-#include "platform/trace/GameplayTrace.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -42,17 +39,14 @@ std::shared_ptr<PreferenceStore> openStore(const Options& options)
 
 int play(const Options& options, const std::shared_ptr<PreferenceStore>& store)
 {
-    SceneLoader loader(DataPaths::root());
     const bool headless = options.headless || !Window::displayAvailable();
-    std::unique_ptr<Scene> scene = loader.loadScene(options.scene, [&](Scene& created) {
-        installServices(created, options, headless, loader.scenePath(options.scene));
-    });
-    const StoreTrace storeTrace(*store, *scene);
-    GameplayTrace::event(*scene, GameplayEvents::kSceneLoaded).text("scene", scene->name());
+    GameSession session(options, headless, *store);
+    session.load(options.scene);
     if (headless)
         Log::setQuiet(true);
-    const int code = runGame(*scene, options, headless);
-    const nlohmann::json summary = makeRunSummary(*scene, options, store.get());
+    const int code = runGame(session, options, headless);
+    // The scene in play at the end: after a reload, the new one.
+    const nlohmann::json summary = makeRunSummary(session.scene(), options, store.get());
     if (!options.summaryFile.empty())
         writeRunSummary(summary, options.summaryFile);
     if (headless)

@@ -1,11 +1,14 @@
 #include "launcher/GameRun.h"
 
+#include "launcher/GameSession.h"
 #include "launcher/PointerFeed.h"
 #include "platform/app/EngineServices.h"
 #include "platform/app/Window.h"
 #include "platform/app/WindowedLoop.h"
+#include "platform/core/AppContext.h"
 #include "platform/core/FrameRate.h"
 #include "platform/core/DataPaths.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/input/InputService.h"
 #include "platform/input/KeyboardGamepadSource.h"
 #include "platform/input/KeymapReader.h"
@@ -54,11 +57,18 @@ double headlessSeconds(const Scene& scene, const Options& options)
     return script && !script->script().steps().empty() ? script->script().stepsDuration() : kDefaultHeadlessSeconds;
 }
 
+// Whether the game asked the application to quit or to change scenes.
+bool asked()
+{
+    const AppContext& app = AppContext::current();
+    return app.quitRequested() || app.sceneRequested();
+}
+
 int runHeadless(Scene& scene, const Options& options)
 {
     const double seconds = headlessSeconds(scene, options);
     const auto step = replaySteps(scene);
-    while (scene.clock().exactRealtime() + 1e-6 < seconds)
+    while (scene.clock().exactRealtime() + 1e-6 < seconds && !asked())
         scene.runFrame(step());
     return 0;
 }
@@ -72,6 +82,7 @@ void connectDevices(Scene& scene, Window& window, UiService& ui)
     auto onScreen = input.addSource(std::make_shared<OnScreenSource>(OnScreenLayout::standard(ui.displaySize())));
     ui.setTouchSurface(std::make_shared<OnScreenSurface>(onScreen));
     PointerFeed& pointer = scene.addService<PointerFeed>();
+    window.clearEventListeners();
     window.addEventListener([keys, &ui, &pointer](const SDL_Event& event) {
         keys->handleSdlEvent(event);
         ui.handleSdlEvent(event);
@@ -87,7 +98,7 @@ int runInWindow(Scene& scene, const Options& options, Window& window)
     UiService& ui = scene.addService<UiService>(uiOptions);
     ui.attachWindow(window.sdlWindow(), window.glContext());
     connectDevices(scene, window, ui);
-    WindowedRun run{options.seconds, options.screenshotFile, {}, {}};
+    WindowedRun run{options.seconds, options.screenshotFile, [] { return !asked(); }, {}};
     // A window replaying a script computes what a headless replay does, the
     // same frames on the same steps; it only paces them for the eye.
     if (replayOf(scene))
@@ -97,36 +108,71 @@ int runInWindow(Scene& scene, const Options& options, Window& window)
     return code;
 }
 
+// Baked now, from the cache when the scene file has not changed, so the
+// first frame does not stall on it.
+void bakeNavigation(Scene& scene)
+{
+    if (NavigationService* navigation = NavigationService::find(scene))
+        navigation->bake();
+}
+
+// Loads the scene the game asked for, unless it asked to quit or the run is over.
+bool goOn(GameSession& session, int code)
+{
+    AppContext& app = AppContext::current();
+    const std::optional<std::string> next = app.takeSceneRequest();
+    if (code != 0 || app.quitRequested() || !next)
+        return false;
+    session.load(*next);
+    return true;
+}
+
 } // namespace
 
-void installServices(Scene& scene, const Options& options, bool headless, const std::filesystem::path& sceneFile)
+void installServices(Scene& scene, const Options& options, bool headless, const std::filesystem::path& sceneFile,
+                     RunCarry& carry)
 {
+    scene.clock() = carry.clock;
     EngineServiceConfig config;
-    config.input = InputFiles{options.inputFile, options.recordFile};
+    if (carry.replay || carry.recorder) {
+        InputService& input = scene.addService<InputService>();
+        if (carry.replay)
+            input.setReplay(carry.replay);
+        input.setRecorder(std::move(carry.recorder));
+    } else {
+        config.input = InputFiles{options.inputFile, options.recordFile};
+    }
     config.navigation.sceneFile = sceneFile;
     config.headless = headless;
     installEngineServices(scene, config);
-    if (!options.traceFile.empty())
-        scene.addService<GameplayTrace>(scene.clock(), GameplayTrace::openFile(options.traceFile));
+    if (carry.trace)
+        scene.addService<GameplayTrace>(scene.clock(), carry.trace);
 }
 
-int runGame(Scene& scene, const Options& options, bool headless)
+int runGame(GameSession& session, const Options& options, bool headless)
 {
-    // Baked now, from the cache when the scene file has not changed, so the
-    // first frame does not stall on it.
-    if (NavigationService* navigation = NavigationService::find(scene))
-        navigation->bake();
     if (!headless) {
         WindowSettings settings;
         settings.fullscreen = options.fullscreen;
-        if (auto window = Window::open(settings))
-            return runInWindow(scene, options, *window);
+        if (auto window = Window::open(settings)) {
+            int code = 0;
+            do {
+                bakeNavigation(session.scene());
+                code = runInWindow(session.scene(), options, *window);
+            } while (goOn(session, code));
+            return code;
+        }
         Log::warning("no window could be opened; running headless");
     }
     if (!options.screenshotFile.empty())
         Log::warning("a screenshot needs a window; none is written headless");
-    scene.addService<NullRenderer>();
-    return runHeadless(scene, options);
+    int code = 0;
+    do {
+        bakeNavigation(session.scene());
+        session.scene().addService<NullRenderer>();
+        code = runHeadless(session.scene(), options);
+    } while (goOn(session, code));
+    return code;
 }
 
 } // namespace torvel

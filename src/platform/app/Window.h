@@ -52,6 +52,8 @@ public:
     void setFullscreen(bool on);
 
     void addEventListener(EventListener listener) { m_listeners.push_back(std::move(listener)); }
+    // The listeners belong to the scene shown; a scene put in its place drops them first.
+    void clearEventListeners() { m_listeners.clear(); }
     SDL_Window* sdlWindow() const { return m_window.get(); }
     void* glContext() const { return m_context.get(); }
     // Expires when the GL context is destroyed, for services that outlive it.

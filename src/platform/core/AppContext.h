@@ -1,13 +1,16 @@
 #pragma once
 // What belongs to the running application rather than to one scene: the
-// preference store, the target frame rate, and which scene is in front (the
-// one whose frame ran last) and which one is running hooks right now. The
+// preference store, the target frame rate, which scene is in front (the one
+// whose frame ran last) and which one is running hooks right now, and what the
+// game asked of the application (another scene, or to quit). The
 // loop owns one and installs it for its lifetime; with none installed (tests,
 // tools) a default one serves, with no store and the default frame rate.
 // Everything a scene owns (its objects, services, input, singletons) is found
 // through the scene, never through a process-wide pointer of its own; see
 // docs/contexts.md.
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace torvel {
 
@@ -33,6 +36,15 @@ public:
     Scene* currentScene() const { return m_runningScene ? m_runningScene : m_frontScene; }
     Scene* frontScene() const { return m_frontScene; }
 
+    // Asked for by the game during a frame; the loop acts on it after the
+    // frame, so no hook ever runs on a scene that is being replaced. The
+    // last scene asked for wins.
+    void requestScene(std::string name) { m_requestedScene = std::move(name); }
+    std::optional<std::string> takeSceneRequest();
+    bool sceneRequested() const { return m_requestedScene.has_value(); }
+    void requestQuit() { m_quitRequested = true; }
+    bool quitRequested() const { return m_quitRequested; }
+
     // Installs a context for the lifetime of the guard and puts the previous
     // one back after.
     class Installed {
@@ -52,6 +64,8 @@ private:
     friend class Scene;
     Scene* m_frontScene = nullptr;
     Scene* m_runningScene = nullptr;
+    std::optional<std::string> m_requestedScene;
+    bool m_quitRequested = false;
 };
 
 } // namespace torvel

@@ -58,6 +58,8 @@ InputService* InputService::of(const Scene& scene) { return scene.service<InputS
 
 void InputService::setRecorder(std::unique_ptr<InputRecorder> recorder) { m_recorder = std::move(recorder); }
 
+std::unique_ptr<InputRecorder> InputService::takeRecorder() { return std::move(m_recorder); }
+
 void InputService::setReplay(std::shared_ptr<ScriptedInput> script)
 {
     m_replay = addSource(std::move(script));

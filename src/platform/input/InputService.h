@@ -48,6 +48,8 @@ public:
         return source;
     }
     void setRecorder(std::unique_ptr<InputRecorder> recorder);
+    // A scene loaded in place of this one records on into the same file.
+    std::unique_ptr<InputRecorder> takeRecorder();
     // Adds the script as a source and keeps it as the run's replay: the loop
     // runs the frames by its steps.
     void setReplay(std::shared_ptr<ScriptedInput> script);

@@ -43,9 +43,19 @@ constexpr bool isAxis(std::string_view name)
     return false;
 }
 
+// The game-over panel's buttons: touch buttons that scripts press like any
+// other, laid out on that panel rather than on the play HUD, and bound to no
+// key or pad control, so no key of play restarts or quits by accident.
+inline constexpr std::string_view kReloadBtn = "reloadBtn";
+inline constexpr std::string_view kQuitBtn = "quitBtn";
+inline constexpr std::array<std::string_view, 2> kGameOverButtons = {kReloadBtn, kQuitBtn};
+
 constexpr bool isButton(std::string_view name)
 {
     for (auto button : kButtons)
+        if (button == name)
+            return true;
+    for (auto button : kGameOverButtons)
         if (button == name)
             return true;
     return false;

@@ -8,7 +8,7 @@
 
 namespace torvel {
 
-GameplayTrace::GameplayTrace(const Clock& clock, std::unique_ptr<std::ostream> out)
+GameplayTrace::GameplayTrace(const Clock& clock, std::shared_ptr<std::ostream> out)
     : m_clock(clock), m_out(std::move(out))
 {
 }

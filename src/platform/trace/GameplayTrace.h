@@ -20,8 +20,9 @@ class Scene;
 
 class GameplayTrace final : public SceneService {
 public:
-    // Lines go to `out`, flushed one by one so a run that dies keeps what led to it.
-    GameplayTrace(const Clock& clock, std::unique_ptr<std::ostream> out);
+    // Lines go to `out`, flushed one by one so a run that dies keeps what led
+    // to it. A scene loaded in place of another writes on to the same stream.
+    GameplayTrace(const Clock& clock, std::shared_ptr<std::ostream> out);
     // Throws std::runtime_error when the file cannot be written.
     static std::unique_ptr<std::ostream> openFile(const std::filesystem::path& file);
 
@@ -34,7 +35,7 @@ public:
 
 private:
     const Clock& m_clock;  // the owning scene's, which outlives its services
-    std::unique_ptr<std::ostream> m_out;
+    std::shared_ptr<std::ostream> m_out;
 };
 
 } // namespace torvel

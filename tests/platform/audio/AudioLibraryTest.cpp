@@ -94,7 +94,7 @@ TEST(AudioLibrary, ANameDefinedInTwoFilesIsAnError)
     EXPECT_THROW(library.loadDirectory(folder.path()), SoundRecipeError);
 }
 
-class ClipFields : public testing::Test {
+class ClipFields : public ::testing::Test {
 protected:
     ClipFields() : loader(TORVEL_SOURCE_DATA_DIR)
     {
