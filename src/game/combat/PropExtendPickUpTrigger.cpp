@@ -61,7 +61,7 @@ void PropExtendPickUpTrigger::zoneEntered(Collider& other)
     const PropExtend* offered = prop.get();
     if (!mgr || mgr->isHavingProp || !offered)
         return;
-    write(textInfo, PropOffer::Offer(offered->GetPropName()) + PropOffer::kPickUpPrompt);
+    write(textInfo, PropOffer::OfferWithPrompt(offered->GetPropName()));
     m_readyPickUp = true;
 }
 

@@ -1,6 +1,7 @@
 #include "game/combat/PropOffer.h"
 
 #include "game/frame/MyCommon.h"
+#include "game/frame/PressPrompt.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/UiText.h"
 
@@ -10,6 +11,8 @@ std::string Offer(const std::string& propName)
 {
     return std::string(MyCommon::IsJapanese() ? kWeaponJapanese : kWeaponEnglish) + " " + propName;
 }
+
+std::string OfferWithPrompt(const std::string& propName) { return Offer(propName) + "\n" + PressPrompt::Of("PickUp"); }
 
 UiText* FindTextInfo(Scene& scene)
 {

@@ -12,10 +12,11 @@ namespace PropOffer {
 inline constexpr const char* kTextInfoPath = "_HudCanvas/TextInfo";
 inline constexpr const char* kWeaponJapanese = "【武器】";
 inline constexpr const char* kWeaponEnglish = "[Weapon]";
-inline constexpr const char* kPickUpPrompt = "\n<Press PickUp>";
 
 // "[Weapon] " and the name, in the system language.
 std::string Offer(const std::string& propName);
+// The offer, a line break and the pick-up key hint.
+std::string OfferWithPrompt(const std::string& propName);
 // The scene's information line, or nothing.
 UiText* FindTextInfo(Scene& scene);
 

@@ -1,6 +1,7 @@
 #include "game/frame/MyGameManager.h"
 
 #include "game/frame/GameplayEvents.h"
+#include "game/frame/MyCommon.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -26,7 +27,7 @@ void MyGameManager::ShowGameOver()
 {
     GameplayTrace::event(scene(), GameplayEvents::kGameOver);
     if (UiText* text = m_textGameOver.get())
-        text->setText(kGameOverText);
+        text->setText(MyCommon::IsJapanese() ? kGameOverTextJapanese : kGameOverText);
     if (SceneObject* panel = m_panelGameOver.get())
         panel->setActive(true);
 }

@@ -187,8 +187,12 @@ void Spawner::SetName(SceneObject& copy)
     }
     const auto& names = person->gender == Gender::Female ? namesWoman : namesMan;
     if (const Name* drawn = drawFrom(names)) {
+        // Both forms, so the person is named in the player's language; a
+        // drawn name without an English form keeps the template's.
         person->characterName = drawn->nameJpn;
-        copy.setName(drawn->nameJpn);
+        if (!drawn->nameEng.empty())
+            person->characterNameEnglish = drawn->nameEng;
+        copy.setName(person->GetName());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "game/people/TalkingTrigger.h"
 
 #include "game/frame/MyCommon.h"
+#include "game/frame/PressPrompt.h"
 #include "game/people/PersonIndividualManager.h"
 #include "platform/input/TouchControls.h"
 #include "platform/physics/Collider.h"
@@ -198,7 +199,9 @@ void TalkingTrigger::ClearPlayerPanel()
 
 void TalkingTrigger::Offer(const PersonIndividualManager& person)
 {
-    setText(textInfo, "Talk to " + person.GetName() + "\n<Press Talk>");
+    const std::string invitation =
+        MyCommon::IsJapanese() ? person.GetName() + "に話しかける" : "Talk to " + person.GetName();
+    setText(textInfo, invitation + "\n" + PressPrompt::Of("Talk"));
     setShown(btnTalk, true);
 }
 

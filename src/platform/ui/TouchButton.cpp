@@ -1,5 +1,6 @@
 #include "platform/ui/TouchButton.h"
 
+#include "platform/core/Language.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/ui/UiFrame.h"
 
@@ -8,6 +9,8 @@
 #include <algorithm>
 
 namespace torvel {
+
+const std::string& TouchButton::shownLabel() const { return Language::choose(label, labelJapanese); }
 
 void TouchButton::drawWidget(UiFrame& frame, const PixelRect& rect)
 {
@@ -18,13 +21,14 @@ void TouchButton::drawWidget(UiFrame& frame, const PixelRect& rect)
     ImDrawList& list = frame.drawList();
     list.AddCircleFilled(ImVec2(centre.x, centre.y), radius, packColor(held ? heldColor : color), 32);
     list.AddCircle(ImVec2(centre.x, centre.y), radius, packColor(labelColor), 32, 2.0f * frame.scale());
-    frame.text(rect, label.empty() ? buttonName : label, labelColor, fontSize, TextAlignment::MiddleCenter);
+    frame.text(rect, label.empty() ? buttonName : shownLabel(), labelColor, fontSize, TextAlignment::MiddleCenter);
 }
 
 namespace {
 const auto registered = ComponentType<TouchButton>("TouchButton")
                             .field("buttonName", &TouchButton::buttonName)
                             .field("label", &TouchButton::label)
+                            .field("labelJapanese", &TouchButton::labelJapanese)
                             .field("color", &TouchButton::color)
                             .field("heldColor", &TouchButton::heldColor)
                             .field("labelColor", &TouchButton::labelColor)

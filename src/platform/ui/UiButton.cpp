@@ -1,5 +1,6 @@
 #include "platform/ui/UiButton.h"
 
+#include "platform/core/Language.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/SceneObject.h"
 
@@ -21,6 +22,8 @@ void UiButton::click()
     UiBinding{target, operation}.send(object());
     m_onClick.invoke();
 }
+
+const std::string& UiButton::shownLabel() const { return Language::choose(label, labelJapanese); }
 
 void UiButton::drawWidget(UiFrame& frame, const PixelRect& rect)
 {
@@ -44,12 +47,13 @@ void UiButton::drawWidget(UiFrame& frame, const PixelRect& rect)
     }
     const Vec4 face = !interactable ? shade(color, 0.6f) : held ? shade(color, 0.7f) : hovered ? shade(color, 1.25f) : color;
     frame.fillRect(rect, face, rounding);
-    frame.text(rect, label, interactable ? labelColor : shade(labelColor, 0.6f), fontSize, TextAlignment::MiddleCenter);
+    frame.text(rect, shownLabel(), interactable ? labelColor : shade(labelColor, 0.6f), fontSize, TextAlignment::MiddleCenter);
 }
 
 namespace {
 const auto registered = ComponentType<UiButton>("UiButton")
                             .field("label", &UiButton::label)
+                            .field("labelJapanese", &UiButton::labelJapanese)
                             .field("color", &UiButton::color)
                             .field("labelColor", &UiButton::labelColor)
                             .field("fontSize", &UiButton::fontSize)

@@ -15,6 +15,7 @@ namespace torvel {
 class UiButton final : public UiElement {
 public:
     std::string label;
+    std::string labelJapanese;  // shown instead under a Japanese language
     Vec4 color{0.2f, 0.2f, 0.25f, 0.85f};
     Vec4 labelColor{1.0f, 1.0f, 1.0f, 1.0f};
     float fontSize = 24.0f;
@@ -26,6 +27,9 @@ public:
     UiEvent<>& onClick() { return m_onClick; }
     // What a click does; also for code that presses the button itself.
     void click();
+
+    // The label on screen, in the language of the game.
+    const std::string& shownLabel() const;
 
     void drawWidget(UiFrame& frame, const PixelRect& rect) override;
 

@@ -1,12 +1,24 @@
 #include "platform/ui/UiText.h"
 
+#include "platform/core/Language.h"
 #include "platform/scene/ComponentType.h"
+#include "platform/scene/SceneObject.h"
 
 namespace torvel {
 
+const std::string& UiText::shownText() const { return Language::choose(text, textJapanese); }
+
+UiText* UiText::givenOrOwn(Ref<UiText>& given, SceneObject& own)
+{
+    if (!given)
+        if (UiText* text = own.getComponent<UiText>())
+            given = text->ref<UiText>();
+    return given.get();
+}
+
 void UiText::drawWidget(UiFrame& frame, const PixelRect& rect)
 {
-    frame.text(rect, text, color, fontSize, alignment, wrap);
+    frame.text(rect, shownText(), color, fontSize, alignment, wrap);
 }
 
 namespace {
@@ -22,6 +34,7 @@ const int alignmentNames = (registerEnum<TextAlignment>("TextAlignment", {{"Uppe
                             0);
 const auto registered = ComponentType<UiText>("UiText")
                             .field("text", &UiText::text)
+                            .field("textJapanese", &UiText::textJapanese)
                             .field("color", &UiText::color)
                             .field("fontSize", &UiText::fontSize)
                             .field("alignment", &UiText::alignment)

@@ -95,7 +95,7 @@ TEST_F(PropExtendPickUpTriggerTest, OffersThePropInTheSystemLanguage)
 
     Language::set(SystemLanguage::Japanese);
     trigger->zoneEntered(*playerBody);
-    EXPECT_EQ(info->text, "【武器】 バット\n<Press PickUp>");
+    EXPECT_EQ(info->text, "【武器】 バット\n<「拾う」を押す>");
 }
 
 TEST_F(PropExtendPickUpTriggerTest, OffersNothingToOthersOrToFullHands)

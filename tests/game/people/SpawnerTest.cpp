@@ -7,6 +7,7 @@
 #include "game/people/Spawner.h"
 #include "game/people/TalkingManager.h"
 #include "game/progress/MoneyManager.h"
+#include "platform/core/Language.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/LoadError.h"
@@ -39,7 +40,11 @@ protected:
         money = &world.scene.createObject("MoneyManager").addComponent<MoneyManager>();
         holder.setActive(false);  // templates are kept out of play
     }
-    void TearDown() override { PlayerPrefs::install(m_previousStore); }
+    void TearDown() override
+    {
+        PlayerPrefs::install(m_previousStore);
+        Language::resetToEnvironment();
+    }
 
     SceneObject& addTemplate(const std::string& name)
     {
@@ -360,6 +365,7 @@ TEST_F(SpawnerTest, MaximumOfZeroNeverSpawns)
 
 TEST_F(SpawnerTest, RandomNamesComeFromTheListOfThePersonsGender)
 {
+    Language::set(SystemLanguage::Japanese);
     addPersonTemplate("Woman", Gender::Female).characterNameEnglish = "Template English";
     addPersonTemplate("Man", Gender::Male);
     addPersonTemplate("Someone", Gender::Other);
@@ -376,7 +382,27 @@ TEST_F(SpawnerTest, RandomNamesComeFromTheListOfThePersonsGender)
     EXPECT_THAT(spawnedNames(), ElementsAre("花子", "太郎", "太郎"));
     const auto* woman = spawner.listSpawns[0]->getComponent<PersonIndividualManager>();
     EXPECT_EQ(woman->characterName, "花子");
-    EXPECT_EQ(woman->characterNameEnglish, "Template English");
+    EXPECT_EQ(woman->characterNameEnglish, "Hanako");
+}
+
+// A drawn name without an English form keeps the template's.
+TEST_F(SpawnerTest, ARandomNameIsGivenInThePlayersLanguage)
+{
+    Language::set(SystemLanguage::English);
+    addPersonTemplate("Woman", Gender::Female);
+    addPersonTemplate("Man", Gender::Male).characterNameEnglish = "Template English";
+    addPoint({0, 0, 0});
+    spawner.spawnType = SpawnType::RandomOnce;
+    spawner.isRandomName = true;
+    spawner.namesWoman = {{"花子", "Hanako"}};
+    spawner.namesMan = {{"太郎", ""}};
+    spawner.canSpawn = true;
+    spawner.maxSpawnCount = 2;
+    spawner.levels = {{0, 0}};
+    start();
+    steps(2);
+    EXPECT_THAT(spawnedNames(), ElementsAre("Hanako", "Template English"));
+    EXPECT_EQ(spawner.listSpawns[0]->getComponent<PersonIndividualManager>()->GetName(), "Hanako");
 }
 
 TEST_F(SpawnerTest, WithoutRandomNamesTheCopyTakesThePersonsName)

@@ -132,7 +132,7 @@ TEST_F(TalkingTriggerTest, TheOfferUsesTheCurrentLanguageName)
     taro.person->characterNameEnglish = "Taro";
     Language::set(SystemLanguage::Japanese);
     offerTaro();
-    EXPECT_EQ(info->text, "Talk to 太郎\n<Press Talk>");
+    EXPECT_EQ(info->text, "太郎に話しかける\n<「話す」を押す>");
 }
 
 TEST_F(TalkingTriggerTest, AFollowerOrAPersonThatMayNotBeTalkedToIsNotOffered)
