@@ -1,8 +1,8 @@
 // The shipped town played by the real torvel binary from input scripts,
 // headless with seed 1, and read back through its gameplay trace: a punched
 // passer-by is hurt, heard, shown a number and answers angrily; a shop keeper
-// greets in the run's language; a knock-out pays with a sound and is counted
-// in the store; walking into the school grounds changes the music.
+// greets in the run's language; a knock-out pays with a sound, is counted in
+// the store and told on the HUD; walking into the school grounds changes the music.
 #include "support/HeadlessRun.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +123,11 @@ TEST(TownScenario, AKnockOutPaysWithASoundAndIsCountedInTheStore)
     ASSERT_NE(paid, kNone) << run.trace;
     EXPECT_NE(find(events, "store", {{"key", "Money"}, {"value", worth}}, paid), kNone);
     EXPECT_NE(find(events, "store", {{"key", "KoCount_Anyone"}, {"value", 1}}, ko), kNone);
+    const std::string told = "+" + std::to_string(worth) + " YEN\nSaved: Knock-outs 1";
+    bool noticed = false;
+    for (std::size_t i = ko; i < events.size() && !noticed; ++i)
+        noticed = events[i].value("event", "") == "notice" && events[i].value("text", "").rfind(told, 0) == 0;
+    EXPECT_TRUE(noticed) << "the HUD told nothing of the pay and the record\n" << run.trace;
 
     ASSERT_TRUE(run.prefs.is_object()) << "prefs show did not print JSON";
     EXPECT_EQ(run.prefs.value("Money", Event()), worth) << run.prefs.dump();

@@ -21,6 +21,7 @@ inline constexpr const char* kPropDropped = "propDropped";
 inline constexpr const char* kMusic = "music";
 inline constexpr const char* kSound = "sound";
 inline constexpr const char* kGameOver = "gameOver";
+inline constexpr const char* kNotice = "notice";
 
 inline constexpr const char* kWho = "who";
 inline constexpr const char* kKind = "kind";
