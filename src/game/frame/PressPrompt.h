@@ -1,7 +1,8 @@
 #pragma once
-// The key hint that closes an information line ("<Press Talk>"): in English
-// the action's name as the game reads it, in Japanese the on-screen button's
-// own Japanese label, so the hint names what the player sees.
+// The key hint that closes an information line ("<Press Talk>"). At the
+// keyboard or the pad it names the key or pad button bound to the action
+// ("<Press E>"); on the screen's own buttons it names the action as the game
+// reads it in English, and in Japanese the on-screen button's Japanese label.
 #include <string>
 #include <string_view>
 

@@ -47,6 +47,15 @@ public:
         m_slots.push_back(Slot{source, {}, {}});
         return source;
     }
+    // The first source of this type, or nullptr.
+    template <class T>
+    T* findSource() const
+    {
+        for (const Slot& slot : m_slots)
+            if (auto* source = dynamic_cast<T*>(slot.source.get()))
+                return source;
+        return nullptr;
+    }
     void setRecorder(std::unique_ptr<InputRecorder> recorder);
     // A scene loaded in place of this one records on into the same file.
     std::unique_ptr<InputRecorder> takeRecorder();

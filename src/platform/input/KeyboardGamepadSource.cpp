@@ -5,12 +5,40 @@
 #include <SDL.h>
 #include <glm/geometric.hpp>
 
+#include <cmath>
+
 namespace torvel {
 namespace {
 
 constexpr float kTriggerThreshold = 0.5f;
 
 float axisValue(Sint16 raw) { return raw < 0 ? raw / 32768.0f : raw / 32767.0f; }
+
+// Pad buttons as their printed names; the window library's own names are
+// lower case ("x", "leftshoulder").
+std::string padButtonName(int button)
+{
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "LB";
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "RB";
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return "L3";
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return "R3";
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "D-pad Up";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "D-pad Down";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "D-pad Left";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "D-pad Right";
+    case SDL_CONTROLLER_BUTTON_BACK: return "Back";
+    case SDL_CONTROLLER_BUTTON_START: return "Start";
+    default: break;
+    }
+    const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+    std::string upper = name ? name : "";
+    for (char& c : upper)
+        c = static_cast<char>(SDL_toupper(c));
+    return upper;
+}
+
+std::string padTriggerName(int axis) { return axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? "LT" : "RT"; }
 
 } // namespace
 
@@ -23,8 +51,24 @@ KeyboardGamepadSource::KeyboardGamepadSource(Keymap keymap) : m_keymap(std::move
 
 KeyboardGamepadSource::~KeyboardGamepadSource() = default;
 
+std::string KeyboardGamepadSource::hintFor(std::string_view button) const
+{
+    const auto binding = m_keymap.buttons.find(button);
+    if (binding == m_keymap.buttons.end())
+        return "";
+    const ButtonBinding& b = binding->second;
+    if (m_lastDevice == Device::Keyboard && !b.keys.empty())
+        return SDL_GetScancodeName(static_cast<SDL_Scancode>(b.keys.front()));
+    if (m_lastDevice == Device::Gamepad && !b.gamepadButtons.empty())
+        return padButtonName(b.gamepadButtons.front());
+    if (m_lastDevice == Device::Gamepad && !b.gamepadTriggers.empty())
+        return padTriggerName(b.gamepadTriggers.front());
+    return "";
+}
+
 void KeyboardGamepadSource::handleSdlEvent(const SDL_Event& event)
 {
+    noteDevice(event);
     switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -51,6 +95,19 @@ void KeyboardGamepadSource::handleSdlEvent(const SDL_Event& event)
     default:
         break;
     }
+}
+
+// A stick resting near its centre sends motion too; only a push counts as use.
+void KeyboardGamepadSource::noteDevice(const SDL_Event& event)
+{
+    if (event.type == SDL_KEYDOWN)
+        m_lastDevice = Device::Keyboard;
+    else if (event.type == SDL_CONTROLLERBUTTONDOWN)
+        m_lastDevice = Device::Gamepad;
+    else if (event.type == SDL_CONTROLLERAXISMOTION && std::abs(axisValue(event.caxis.value)) > kTriggerThreshold)
+        m_lastDevice = Device::Gamepad;
+    else if (event.type == SDL_FINGERDOWN)
+        m_lastDevice = Device::Touch;
 }
 
 void KeyboardGamepadSource::poll(const InputTime& time, InputFeed& feed)

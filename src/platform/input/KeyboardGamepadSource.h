@@ -6,6 +6,8 @@
 // releases are queued in order and fed at the next poll, so a tap between two
 // frames still counts. Losing the window's focus releases everything, so no
 // key stays stuck down. Opens game controllers as they are plugged in.
+// It also keeps which device the player used last (a key, the pad, a finger on
+// the screen), so prompts can name the key or pad button of an action.
 #include "platform/core/Math.h"
 #include "platform/input/InputSource.h"
 #include "platform/input/Keymap.h"
@@ -15,6 +17,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,6 +28,9 @@ namespace torvel {
 
 class KeyboardGamepadSource final : public InputSource {
 public:
+    // Until the player touches anything, a window's player is at the keyboard.
+    enum class Device { Keyboard, Gamepad, Touch };
+
     explicit KeyboardGamepadSource(Keymap keymap);
     ~KeyboardGamepadSource() override;
     KeyboardGamepadSource(const KeyboardGamepadSource&) = delete;
@@ -34,6 +40,10 @@ public:
     void poll(const InputTime& time, InputFeed& feed) override;
 
     const Keymap& keymap() const { return m_keymap; }
+    Device lastDevice() const { return m_lastDevice; }
+    // The first key or pad button ("E", "Y", "LT") bound to `button` on the
+    // device used last; empty for a finger on the screen or an unbound button.
+    std::string hintFor(std::string_view button) const;
 
 private:
     static constexpr int kPadAxes = 6;
@@ -45,6 +55,7 @@ private:
         void operator()(_SDL_GameController* controller) const;
     };
 
+    void noteDevice(const SDL_Event& event);
     void handleKey(const SDL_Event& event);
     void handleMouse(const SDL_Event& event);
     void handlePad(const SDL_Event& event);
@@ -63,6 +74,7 @@ private:
     std::set<std::string, std::less<>> m_heldButtons;
     std::vector<std::pair<std::string, bool>> m_edges;  // button, pressed; since the last poll
     Vec2 m_dragPixels{0.0f};                             // since the last poll; y downward as on screen
+    Device m_lastDevice = Device::Keyboard;
 };
 
 } // namespace torvel

@@ -122,5 +122,35 @@ TEST_F(KeyboardGamepadSourceTest, OnlyADragWithTheMappedButtonMovesTheTouchpadUp
     EXPECT_EQ(latch().axis("Touchpad"), Vec2(0.0f)) << "a drag counts for one frame";
 }
 
+// A prompt names the key or pad button of the device the player touched last.
+TEST_F(KeyboardGamepadSourceTest, HintsNameTheBindingOfTheDeviceUsedLast)
+{
+    SDL_Event padButton{};
+    padButton.type = SDL_CONTROLLERBUTTONDOWN;
+    padButton.cbutton.button = SDL_CONTROLLER_BUTTON_B;
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    struct Case {
+        const char* used;
+        SDL_Event event;
+        const char* jump;
+        const char* guard;
+    };
+    const Case cases[] = {
+        {"a key", key(SDL_KEYDOWN, SDL_SCANCODE_X), "Space", "L"},
+        {"a pad button", padButton, "A", "LT"},
+        {"a finger", finger, "", ""},
+        {"a resting stick", padAxis(SDL_CONTROLLER_AXIS_LEFTX, 2000), "", ""},
+        {"a pushed stick", padAxis(SDL_CONTROLLER_AXIS_LEFTX, 30000), "A", "LT"},
+    };
+    EXPECT_EQ(source->hintFor("jumpBtn"), "Space") << "before anything is touched";
+    for (const Case& c : cases) {
+        source->handleSdlEvent(c.event);
+        EXPECT_EQ(source->hintFor("jumpBtn"), c.jump) << c.used;
+        EXPECT_EQ(source->hintFor("guardBtn"), c.guard) << c.used;
+    }
+    EXPECT_EQ(source->hintFor("talkBtn"), "") << "an unbound button";
+}
+
 } // namespace
 } // namespace torvel
