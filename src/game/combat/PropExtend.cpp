@@ -17,13 +17,6 @@
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/Scene.h"
 
-// Limb severing is served by GenericDismembering of the dismemberment
-// subsystem; until that class is part of the build a blow skips the limb step.
-#if __has_include("game/dismember/GenericDismembering.h")
-#include "game/dismember/GenericDismembering.h"
-#define TORVEL_HAS_LIMBS 1
-#endif
-
 namespace torvel {
 namespace {
 
@@ -136,19 +129,10 @@ void PropExtend::contactBegan(const Contact& contact)
     struckRoot->sendMessage(DamageMessage::kApplyDamage,
                             DamageMessage::make(amount, struck->transform().position(), propIdentify,
                                                 m_currentWhoHaving));
-    HurtLimb(*struck, amount);
     if (HitSoundManager* hitSounds = m_hitSoundMgr.get())
         hitSounds->PlaySound(struck->tag());
     PlayHitSound(*struck, amount);
     StartCoolDown();
-}
-
-void PropExtend::HurtLimb([[maybe_unused]] SceneObject& struck, [[maybe_unused]] float amount)
-{
-#ifdef TORVEL_HAS_LIMBS
-    if (GenericDismembering* limb = struck.getComponent<GenericDismembering>())
-        limb->Damage(amount * damageMultiplier, transform().forward() * amount, true);
-#endif
 }
 
 void PropExtend::PlayHitSound(const SceneObject& struck, float amount)

@@ -74,7 +74,6 @@ protected:
 
 private:
     bool IsPlayerAttacking();
-    void HurtLimb(SceneObject& struck, float amount);
     void PlayHitSound(const SceneObject& struck, float amount);
     void StartCoolDown();
 

@@ -14,13 +14,6 @@
 
 #include <sstream>
 
-// Limb severing is served by GenericDismembering of the dismemberment
-// subsystem; until that class is part of the build a shot skips the limb step.
-#if __has_include("game/dismember/GenericDismembering.h")
-#include "game/dismember/GenericDismembering.h"
-#define TORVEL_HAS_LIMBS 1
-#endif
-
 namespace torvel {
 namespace {
 
@@ -64,7 +57,6 @@ void PropShootable::contactBegan(const Contact& contact)
     const float amount = glm::length(body->velocity()) * damageMultiplier;
     MyDebug::Log(hitLine(*struck, amount, object()));
     struckRoot->sendMessage(DamageMessage::kApplyDamage, DamageMessage::make(amount, struck->transform().position()));
-    HurtLimb(*struck, amount);
     if (HitSoundManager* hitSounds = m_hitSoundMgr.get())
         hitSounds->PlaySound(struck->tag());
     const PropHitSound sounds{soundLowHit, soundHit, velocityHit, targetLayers, targetTag};
@@ -75,14 +67,6 @@ void PropShootable::contactBegan(const Contact& contact)
         if (PropShootable* shot = self.get())
             shot->CoolDownForReadyAttack();
     });
-}
-
-void PropShootable::HurtLimb([[maybe_unused]] SceneObject& struck, [[maybe_unused]] float amount)
-{
-#ifdef TORVEL_HAS_LIMBS
-    if (GenericDismembering* limb = struck.getComponent<GenericDismembering>())
-        limb->Damage(amount * damageMultiplier, transform().forward() * amount, true);
-#endif
 }
 
 } // namespace torvel

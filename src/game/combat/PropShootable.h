@@ -38,7 +38,6 @@ protected:
     void started() override;
 
 private:
-    void HurtLimb(SceneObject& struck, float amount);
 
     Ref<SceneObject> m_orignalWhoHaving;
     Ref<HitSoundManager> m_hitSoundMgr;

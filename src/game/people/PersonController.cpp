@@ -15,13 +15,6 @@
 
 #include <cmath>
 
-// The dismemberment manager arrives with the dismemberment subsystem; until its
-// header is in the tree a person simply keeps its own hit points.
-#if __has_include("game/dismember/DismemberManager.h")
-#include "game/dismember/DismemberManager.h"
-#define TORVEL_HAS_DISMEMBER_MANAGER 1
-#endif
-
 namespace torvel {
 namespace {
 
@@ -100,10 +93,6 @@ void PersonController::started()
     m_agent = Ref<NavAgent>();
     if (auto* agent = object().getComponent<NavAgent>())
         m_agent = agent->ref<NavAgent>();
-#ifdef TORVEL_HAS_DISMEMBER_MANAGER
-    if (auto* dismember = object().getComponent<DismemberManager>())
-        m_dismemMgr = dismember->ref<DismemberManager>();
-#endif
     if (auto* anim = object().getComponent<Animator>())
         m_anim = anim->ref<Animator>();
     if (auto* audio = object().getComponent<AudioSource>())
@@ -114,10 +103,6 @@ void PersonController::started()
 
 void PersonController::tick()
 {
-#ifdef TORVEL_HAS_DISMEMBER_MANAGER
-    if (m_dismemMgr)
-        hitPoint = m_dismemMgr->GetHealth();
-#endif
     if (!m_knockOut && hitPoint <= 0.0f) {
         KnockOut();
         return;

@@ -12,18 +12,6 @@
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/SceneObject.h"
 
-// The spell caster and the shooter are separate combat classes; until they
-// are part of the build, the spell button and the gun clip event have no one
-// to serve them and do nothing.
-#if __has_include("game/combat/SpellMagicManager.h")
-#include "game/combat/SpellMagicManager.h"
-#define TORVEL_HAS_SPELLS 1
-#endif
-#if __has_include("game/combat/Shooter.h")
-#include "game/combat/Shooter.h"
-#define TORVEL_HAS_SHOOTER 1
-#endif
-
 namespace torvel {
 namespace {
 
@@ -46,12 +34,10 @@ const auto registered = ComponentType<Melee>("MyCharacterAnimationMelee")
                             .operation("ToggleGuard", &Melee::ToggleGuard)
                             .operation("HorizontalSwingAttack", &Melee::HorizontalSwingAttack)
                             .operation("VerticalSwingAttack", &Melee::VerticalSwingAttack)
-                            .operation("SpellAttack", &Melee::SpellAttack)
                             .operation("PlaySwingSound", &Melee::PlaySwingSound)
                             .operation("ShowTrailRenderer", &Melee::ShowTrailRenderer)
                             .operation("SetBaseMotion", &Melee::SetBaseMotion)
                             .operation("EventAttack", &Melee::EventAttack)
-                            .operation("FireGun", &Melee::FireGun)
                             .operation("SwingAttack", &Melee::SwingAttack)
                             .operation("Guard", &Melee::Guard)
                             .operation("SpecialAttack", &Melee::SpecialAttack);
@@ -161,14 +147,6 @@ void Melee::VerticalSwingAttack()
     PlaySwingSound();
 }
 
-void Melee::SpellAttack()
-{
-#ifdef TORVEL_HAS_SPELLS
-    if (SpellMagicManager* spells = spellMgicMgr.get())
-        spells->SpellAttack();
-#endif
-}
-
 void Melee::PlaySwingSound()
 {
     if (IsHavingProp() && m_soundSwing)
@@ -215,14 +193,6 @@ void Melee::EventAttack()
         audio->setClip(m_soundPush);
         audio->Play();
     }
-}
-
-void Melee::FireGun()
-{
-#ifdef TORVEL_HAS_SHOOTER
-    if (Shooter* gun = shooter.get())
-        gun->Shooting();
-#endif
 }
 
 void Melee::SwingAttack()
@@ -278,12 +248,6 @@ void Melee::readButtons()
         HorizontalSwingAttack();
     if (TouchControls::GetButtonDown(touch::kFireBtnV) && !IsAttacking() && holding)
         VerticalSwingAttack();
-#ifdef TORVEL_HAS_SPELLS
-    // Read only where a spell can answer, so the wiring check finds a spell
-    // button shown before spells exist.
-    if (TouchControls::GetButtonDown(touch::kFireBtn2) && !IsAttacking())
-        SpellAttack();
-#endif
 }
 
 void Melee::dropOnRequest()
@@ -314,16 +278,6 @@ void Melee::findOwnComponents()
     if (!m_audio)
         if (auto* audio = object().getComponent<AudioSource>())
             m_audio = audio->ref<AudioSource>();
-#ifdef TORVEL_HAS_SPELLS
-    if (!spellMgicMgr)
-        if (auto* spells = object().getComponent<SpellMagicManager>())
-            spellMgicMgr = spells->ref<SpellMagicManager>();
-#endif
-#ifdef TORVEL_HAS_SHOOTER
-    if (!shooter)
-        if (auto* gun = object().getComponent<Shooter>())
-            shooter = gun->ref<Shooter>();
-#endif
 }
 
 } // namespace torvel
