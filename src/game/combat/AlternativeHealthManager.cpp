@@ -6,7 +6,7 @@
 
 namespace torvel {
 namespace {
-const auto registered = ComponentType<AlternativeHealthManager>("AlternativeHealthManager")
+const auto registeredAlternativeHealthManager = ComponentType<AlternativeHealthManager>("AlternativeHealthManager")
                             .field("healthMgr", &AlternativeHealthManager::healthMgr)
                             .operation(DamageMessage::kApplyDamage, &AlternativeHealthManager::ApplyDamage);
 }

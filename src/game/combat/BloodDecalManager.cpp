@@ -8,7 +8,7 @@
 namespace torvel {
 namespace {
 
-const auto registered = ComponentType<BloodDecalManager>("BloodDecalManager")
+const auto registeredBloodDecalManager = ComponentType<BloodDecalManager>("BloodDecalManager")
                             .field("renderers", &BloodDecalManager::renderers)
                             .field("texBlood", &BloodDecalManager::texBlood)
                             .field("consecutiveKoCount", &BloodDecalManager::consecutiveKoCount)

@@ -12,7 +12,7 @@
 namespace torvel {
 namespace {
 
-const auto registered = ComponentType<DamageUI>("DamageUI")
+const auto registeredDamageUI = ComponentType<DamageUI>("DamageUI")
                             .field("damageText", &DamageUI::damageText)
                             .field("alpha", &DamageUI::alpha)
                             .field("fadeOutSpeed", &DamageUI::fadeOutSpeed)

@@ -28,7 +28,7 @@
 namespace torvel {
 namespace {
 
-const auto registered = ComponentType<HealthManager>("HealthManager")
+const auto registeredHealthManager = ComponentType<HealthManager>("HealthManager")
                             .field("isPlayer", &HealthManager::isPlayer)
                             .field("health", &HealthManager::health)
                             .field("m_currentHealth", &HealthManager::m_currentHealth)

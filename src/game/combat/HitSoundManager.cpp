@@ -12,7 +12,7 @@
 namespace torvel {
 namespace {
 
-const auto registered = ComponentType<HitSoundManager>("HitSoundManager")
+const auto registeredHitSoundManager = ComponentType<HitSoundManager>("HitSoundManager")
                             .field("hitSe_Normal", &HitSoundManager::hitSe_Normal)
                             .field("hitSe_Glass", &HitSoundManager::hitSe_Glass)
                             .field("hitSe_Rock", &HitSoundManager::hitSe_Rock)

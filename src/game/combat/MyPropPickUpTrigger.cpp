@@ -15,7 +15,7 @@
 namespace torvel {
 namespace {
 
-const auto registered = ComponentType<MyPropPickUpTrigger>("MyPropPickUpTrigger")
+const auto registeredMyPropPickUpTrigger = ComponentType<MyPropPickUpTrigger>("MyPropPickUpTrigger")
                             .field("prop", &MyPropPickUpTrigger::prop)
                             .layerMaskField("characterLayers", &MyPropPickUpTrigger::characterLayers)
                             .field("textInfo", &MyPropPickUpTrigger::textInfo)

@@ -20,7 +20,7 @@
 namespace torvel {
 namespace {
 
-const bool registered = [] {
+const bool registeredPropExtend = [] {
     registerEnum<PropKind>("PropKind", {{"Blunt1H", 0},
                                         {"Blunt2H", 1},
                                         {"Sword1H", 2},

@@ -15,7 +15,7 @@
 namespace torvel {
 namespace {
 
-const auto registered = ComponentType<PropExtendPickUpTrigger>("PropExtendPickUpTrigger")
+const auto registeredPropExtendPickUpTrigger = ComponentType<PropExtendPickUpTrigger>("PropExtendPickUpTrigger")
                             .field("root", &PropExtendPickUpTrigger::root)
                             .field("prop", &PropExtendPickUpTrigger::prop)
                             .layerMaskField("characterLayers", &PropExtendPickUpTrigger::characterLayers)

@@ -10,7 +10,7 @@
 namespace torvel {
 namespace {
 
-const auto registered = ComponentType<PropManager>("PropManager")
+const auto registeredPropManager = ComponentType<PropManager>("PropManager")
                             .field("propFist", &PropManager::propFist)
                             .field("props", &PropManager::props)
                             .field("isHavingProp", &PropManager::isHavingProp)

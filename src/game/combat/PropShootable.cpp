@@ -17,7 +17,7 @@
 namespace torvel {
 namespace {
 
-const auto registered = ComponentType<PropShootable>("PropShootable")
+const auto registeredPropShootable = ComponentType<PropShootable>("PropShootable")
                             .layerMaskField("targetLayers", &PropShootable::targetLayers)
                             .field("targetTag", &PropShootable::targetTag)
                             .field("damageMultiplier", &PropShootable::damageMultiplier)

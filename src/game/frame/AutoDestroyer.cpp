@@ -6,7 +6,7 @@
 
 namespace torvel {
 namespace {
-const auto registered = ComponentType<AutoDestroyer>("AutoDestroyer").field("time", &AutoDestroyer::time);
+const auto registeredAutoDestroyer = ComponentType<AutoDestroyer>("AutoDestroyer").field("time", &AutoDestroyer::time);
 }
 
 void AutoDestroyer::started()

@@ -5,7 +5,7 @@
 
 namespace torvel {
 namespace {
-const auto registered = ComponentType<DestroyTime>("DestroyTime").field("m_lifeTime", &DestroyTime::m_lifeTime);
+const auto registeredDestroyTime = ComponentType<DestroyTime>("DestroyTime").field("m_lifeTime", &DestroyTime::m_lifeTime);
 }
 
 void DestroyTime::started() { scene().removeAfter(object(), m_lifeTime); }

@@ -6,7 +6,7 @@
 
 namespace torvel {
 namespace {
-const auto registered = ComponentType<EasySound>("EasySound").field("sound", &EasySound::sound);
+const auto registeredEasySound = ComponentType<EasySound>("EasySound").field("sound", &EasySound::sound);
 }
 
 void EasySound::contactBegan(const Contact& /*contact*/)

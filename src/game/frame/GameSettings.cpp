@@ -7,7 +7,7 @@
 
 namespace torvel {
 namespace {
-const auto registered = ComponentType<GameSettings>("GameSettings")
+const auto registeredGameSettings = ComponentType<GameSettings>("GameSettings")
                             .operation("Reload", &GameSettings::Reload)
                             .operation("GameQuit", &GameSettings::GameQuit);
 }

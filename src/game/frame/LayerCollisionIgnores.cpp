@@ -8,7 +8,7 @@
 namespace torvel {
 
 namespace {
-const auto registered = ComponentType<LayerCollisionIgnores>("LayerCollisionIgnores")
+const auto registeredLayerCollisionIgnores = ComponentType<LayerCollisionIgnores>("LayerCollisionIgnores")
                             .layerMaskField("layer", &LayerCollisionIgnores::layer)
                             .layerMaskField("ignores", &LayerCollisionIgnores::ignores);
 }

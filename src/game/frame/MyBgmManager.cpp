@@ -10,7 +10,7 @@
 
 namespace torvel {
 namespace {
-const auto registered = ComponentType<MyBgmManager>("MyBgmManager")
+const auto registeredMyBgmManager = ComponentType<MyBgmManager>("MyBgmManager")
                             .field("field", &MyBgmManager::field)
                             .field("battle", &MyBgmManager::battle)
                             .field("battleBoss", &MyBgmManager::battleBoss)

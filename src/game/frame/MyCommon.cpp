@@ -10,7 +10,7 @@
 namespace torvel {
 namespace {
 
-const bool registered = [] {
+const bool registeredMyCommon = [] {
     registerEnum<HowAttackKind>("HowAttackKind", {{"NonPlayer", 0},
                                                   {"Fist", 1},
                                                   {"Kick", 2},

@@ -10,7 +10,7 @@
 
 namespace torvel {
 namespace {
-const auto registered = ComponentType<MyGameManager>("MyGameManager")
+const auto registeredMyGameManager = ComponentType<MyGameManager>("MyGameManager")
                             .field("m_panelGameOver", &MyGameManager::m_panelGameOver)
                             .field("m_textGameOver", &MyGameManager::m_textGameOver)
                             .operation("ShowGameOver", &MyGameManager::ShowGameOver);

@@ -6,7 +6,7 @@
 namespace torvel {
 namespace {
 
-const auto registered = ComponentType<MyUiManager>("MyUiManager")
+const auto registeredMyUiManager = ComponentType<MyUiManager>("MyUiManager")
                             .field("panelDebug", &MyUiManager::panelDebug)
                             .field("panelWalk", &MyUiManager::panelWalk)
                             .field("panelVehicle", &MyUiManager::panelVehicle)

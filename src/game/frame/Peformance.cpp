@@ -5,7 +5,7 @@
 
 namespace torvel {
 namespace {
-const auto registered = ComponentType<Peformance>("Peformance").field("targetFrameRate", &Peformance::targetFrameRate);
+const auto registeredPeformance = ComponentType<Peformance>("Peformance").field("targetFrameRate", &Peformance::targetFrameRate);
 }
 
 void Peformance::created() { FrameRate::setTarget(targetFrameRate); }

@@ -12,7 +12,7 @@ namespace torvel {
 
 namespace {
 
-const auto registered = ComponentType<FightEncounter>("FightEncounter")
+const auto registeredFightEncounter = ComponentType<FightEncounter>("FightEncounter")
                             .field("targetTag", &FightEncounter::targetTag)
                             .field("excludeTargetTag", &FightEncounter::excludeTargetTag)
                             .operation("SetFightingTarget", &FightEncounter::SetFightingTarget)

@@ -24,7 +24,7 @@ struct FieldCodec<MobPartsSetupper::SetupParts> {
 };
 
 namespace {
-const auto registered = ComponentType<MobPartsSetupper>("MobPartsSetupper")
+const auto registeredMobPartsSetupper = ComponentType<MobPartsSetupper>("MobPartsSetupper")
                             .field("isRandom", &MobPartsSetupper::isRandom)
                             .field("setPartses", &MobPartsSetupper::setPartses)
                             .operation("Init", &MobPartsSetupper::Init)

@@ -5,7 +5,7 @@
 
 namespace torvel {
 namespace {
-const auto registered =
+const auto registeredObjectActivateTrigger =
     ComponentType<ObjectActivateTrigger>("ObjectActivateTrigger").field("objects", &ObjectActivateTrigger::objects);
 }
 

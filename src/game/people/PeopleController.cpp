@@ -4,7 +4,7 @@
 
 namespace torvel {
 namespace {
-const auto registered = ComponentType<PeopleController>("PeopleController")
+const auto registeredPeopleController = ComponentType<PeopleController>("PeopleController")
                             .base<PersonController>()
                             .field("DestroyIntoGoal", &PeopleController::DestroyIntoGoal);
 }

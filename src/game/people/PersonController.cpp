@@ -38,7 +38,7 @@ bool withinReach(float point, float own)
     return point >= own - PersonController::adjustValue && point <= own + PersonController::adjustValue;
 }
 
-const int registered = [] {
+const int registeredPersonController = [] {
     registerEnum<Sex>("Sex", {{"Man", 0}, {"Woman", 1}});
     registerEnum<NowStatus>("NowStatus", {{"Free", 0}, {"Follow", 1}, {"RunAway", 2}});
     ComponentType<PersonController>("PersonController")

@@ -10,7 +10,7 @@
 
 namespace torvel {
 namespace {
-const auto registered = ComponentType<PersonDamageRelay>("PersonDamageRelay")
+const auto registeredPersonDamageRelay = ComponentType<PersonDamageRelay>("PersonDamageRelay")
                             .field("scale", &PersonDamageRelay::scale)
                             .operation(DamageMessage::kApplyDamage, &PersonDamageRelay::ApplyDamage);
 

@@ -7,7 +7,7 @@ namespace torvel {
 
 namespace {
 
-const int registered = [] {
+const int registeredPersonEnums = [] {
     registerEnum<Gender>("Gender", {{"Male", 0}, {"Female", 1}, {"Other", 2}});
     registerEnum<MateGroup>("MateGroup", {{"None", 0},
                                           {"GroupA", 1},

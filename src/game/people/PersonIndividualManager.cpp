@@ -26,7 +26,7 @@ using Pim = PersonIndividualManager;
 // Radians off the target's bearing that count as facing it.
 constexpr float kFacedAngle = 0.05f;
 
-const auto registered = ComponentType<Pim>("PersonIndividualManager")
+const auto registeredPersonIndividualManager = ComponentType<Pim>("PersonIndividualManager")
                             .field("characterName", &Pim::characterName)
                             .field("characterNameEnglish", &Pim::characterNameEnglish)
                             .field("m_score", &Pim::m_score)

@@ -12,7 +12,7 @@ namespace torvel {
 
 namespace {
 
-const auto registered = ComponentType<SearchFighting>("SearchFighting")
+const auto registeredSearchFighting = ComponentType<SearchFighting>("SearchFighting")
                             .operation("GetIsLookingFight", &SearchFighting::GetIsLookingFight);
 
 // Only townspeople start fights worth watching; "PlayerAI" roots, by substring.

@@ -10,7 +10,7 @@
 
 namespace torvel {
 namespace {
-const auto registered = ComponentType<SpawnTrigger>("SpawnTrigger")
+const auto registeredSpawnTrigger = ComponentType<SpawnTrigger>("SpawnTrigger")
                             .field("spawners", &SpawnTrigger::spawners)
                             .field("bgm", &SpawnTrigger::bgm);
 

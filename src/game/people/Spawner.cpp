@@ -15,7 +15,7 @@ namespace {
 const int spawnTypeNames =
     (registerEnum<SpawnType>("SpawnType", {{"Endless", 0}, {"RandomOnce", 1}, {"GroupOnce", 2}}), 0);
 
-const auto registered = ComponentType<Spawner>("Spawner")
+const auto registeredSpawner = ComponentType<Spawner>("Spawner")
                             .field("canSpawn", &Spawner::canSpawn)
                             .field("isRandomName", &Spawner::isRandomName)
                             .field("spawnType", &Spawner::spawnType)

@@ -13,7 +13,7 @@
 namespace torvel {
 namespace {
 
-const auto registered = ComponentType<TalkingManager>("TalkingManager")
+const auto registeredTalkingManager = ComponentType<TalkingManager>("TalkingManager")
                             .field("canTalking", &TalkingManager::canTalking)
                             .field("panelTalking", &TalkingManager::panelTalking)
                             .field("textTalkerName", &TalkingManager::textTalkerName)

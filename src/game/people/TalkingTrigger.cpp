@@ -15,7 +15,7 @@
 namespace torvel {
 namespace {
 
-const auto registered = ComponentType<TalkingTrigger>("TalkingTrigger")
+const auto registeredTalkingTrigger = ComponentType<TalkingTrigger>("TalkingTrigger")
                             .field("textInfo", &TalkingTrigger::textInfo)
                             .field("btnTalk", &TalkingTrigger::btnTalk)
                             .field("panelTalking", &TalkingTrigger::panelTalking)

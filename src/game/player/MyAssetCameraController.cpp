@@ -8,7 +8,7 @@
 
 namespace torvel::MyAsset {
 namespace {
-const auto registered = ComponentType<CameraController>("MyAsset.CameraController")
+const auto registeredMyAssetCameraController = ComponentType<CameraController>("MyAsset.CameraController")
                             .field("m_rotateTarget", &CameraController::m_rotateTarget)
                             .operation("LookForward", &CameraController::LookForward);
 }

@@ -22,7 +22,7 @@ const bool enumRegistered = [] {
     return true;
 }();
 
-const auto registered = ComponentType<Self>("MyCameraController")
+const auto registeredMyCameraController = ComponentType<Self>("MyCameraController")
                             .field("target", &Self::target)
                             .field("rotationSpace", &Self::rotationSpace)
                             .field("updateMode", &Self::updateMode)

@@ -17,7 +17,7 @@ namespace {
 
 using Melee = MyCharacterAnimationMelee;
 
-const auto registered = ComponentType<Melee>("MyCharacterAnimationMelee")
+const auto registeredMyCharacterAnimationMelee = ComponentType<Melee>("MyCharacterAnimationMelee")
                             .base<CharacterAnimationBase>()
                             .field("m_soundSwing", &Melee::m_soundSwing)
                             .field("m_soundPush", &Melee::m_soundPush)

@@ -13,7 +13,7 @@
 namespace torvel {
 namespace {
 
-const auto registered = ComponentType<MyController>("MyController")
+const auto registeredMyController = ComponentType<MyController>("MyController")
                             .base<CharacterInputBase>()
                             .field("propRootRight", &MyController::propRootRight)
                             .field("hitKey", &MyController::hitKey)

@@ -13,7 +13,7 @@ using Records = ChallengeRecordManager;
 
 // Scenes and clips reach the records by message: a school trigger calls
 // DoneGoToSchool, the health and transport code call the rest directly.
-const auto registered = ComponentType<Records>("ChallengeRecordManager")
+const auto registeredChallengeRecordManager = ComponentType<Records>("ChallengeRecordManager")
                             .operation("SaveCountIncrementAnyone", &Records::SaveCountIncrementAnyone)
                             .operation("KnockOutStudent", &Records::KnockOutStudent)
                             .operation("KnockOutZombie", &Records::KnockOutZombie)

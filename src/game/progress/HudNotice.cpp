@@ -20,7 +20,7 @@ namespace {
 using Records = ChallengeRecordManager;
 using Ko = Records::koCountType;
 
-const auto registered = ComponentType<HudNotice>("HudNotice")
+const auto registeredHudNotice = ComponentType<HudNotice>("HudNotice")
                             .field("m_text", &HudNotice::m_text)
                             .field("m_showSeconds", &HudNotice::m_showSeconds);
 

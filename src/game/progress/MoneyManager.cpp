@@ -12,7 +12,7 @@
 namespace torvel {
 namespace {
 
-const auto registered = ComponentType<MoneyManager>("MoneyManager")
+const auto registeredMoneyManager = ComponentType<MoneyManager>("MoneyManager")
                             .field("m_soundGainMoney", &MoneyManager::m_soundGainMoney)
                             .operation("IncreaseMoney", &MoneyManager::IncreaseMoney)
                             .operation("DecreaseMoney", &MoneyManager::DecreaseMoney);

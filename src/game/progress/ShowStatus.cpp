@@ -26,7 +26,7 @@ const int kindNames = (registerEnum<Kind>("ShowKind", {{"CurrentHealth", 0},
                                                        {"KoCountGoblin", 6},
                                                        {"KoCountMutant", 7}}),
                        0);
-const auto registered = ComponentType<ShowStatus>("ShowStatus")
+const auto registeredShowStatus = ComponentType<ShowStatus>("ShowStatus")
                             .field("m_text", &ShowStatus::m_text)
                             .field("m_showKind", &ShowStatus::m_showKind);
 

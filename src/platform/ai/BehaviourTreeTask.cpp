@@ -10,7 +10,7 @@
 namespace torvel {
 namespace {
 
-const auto registered = ComponentType<BehaviourTreeTask>("BehaviourTreeTask")
+const auto registeredBehaviourTreeTask = ComponentType<BehaviourTreeTask>("BehaviourTreeTask")
                             .field("tree", &BehaviourTreeTask::tree)
                             .field("restartOnComplete", &BehaviourTreeTask::restartOnComplete)
                             .operation("RestartTree", &BehaviourTreeTask::RestartTree);

@@ -10,10 +10,10 @@
 namespace torvel {
 namespace {
 
-const auto registeredMode =
+const auto registeredPathMoverMode =
     (registerEnum<PathMode>("PathMode", {{"Once", 0}, {"Loop", 1}, {"PingPong", 2}}), 0);
 
-const auto registered = ComponentType<PathMover>("PathMover")
+const auto registeredPathMover = ComponentType<PathMover>("PathMover")
                             .field("pathName", &PathMover::pathName)
                             .field("speed", &PathMover::speed)
                             .field("arriveDistance", &PathMover::arriveDistance)

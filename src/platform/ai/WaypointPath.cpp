@@ -6,7 +6,7 @@
 namespace torvel {
 namespace {
 
-const auto registered = ComponentType<WaypointPath>("WaypointPath");
+const auto registeredWaypointPath = ComponentType<WaypointPath>("WaypointPath");
 
 } // namespace
 

@@ -13,7 +13,7 @@
 namespace torvel {
 namespace {
 
-const auto registered = ComponentType<Animator>("Animator")
+const auto registeredAnimator = ComponentType<Animator>("Animator")
                             .field("controller", &Animator::controller)
                             .field("applyRootMotion", &Animator::applyRootMotion)
                             .field("speed", &Animator::speed)

@@ -5,7 +5,7 @@
 namespace torvel {
 namespace {
 
-const auto registered = ComponentType<BodySegment>("BodySegment")
+const auto registeredBodySegment = ComponentType<BodySegment>("BodySegment")
                             .field("shape", &BodySegment::shape)
                             .field("size", &BodySegment::size)
                             .field("color", &BodySegment::color);

@@ -7,7 +7,7 @@
 namespace torvel {
 namespace {
 
-const auto registered = ComponentType<BoneAttachment>("BoneAttachment")
+const auto registeredBoneAttachment = ComponentType<BoneAttachment>("BoneAttachment")
                             .field("rig", &BoneAttachment::rig)
                             .field("bone", &BoneAttachment::bone);
 

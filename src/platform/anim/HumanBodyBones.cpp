@@ -18,7 +18,7 @@ std::vector<std::pair<std::string, int>> enumValues()
     return values;
 }
 
-const bool registered = [] {
+const bool registeredHumanBodyBones = [] {
     registerEnum<HumanBodyBones>("HumanBodyBones", enumValues());
     return true;
 }();

@@ -9,7 +9,7 @@
 namespace torvel {
 namespace {
 
-const auto registered = ComponentType<HumanoidRig>("HumanoidRig")
+const auto registeredHumanoidRig = ComponentType<HumanoidRig>("HumanoidRig")
                             .field("rig", &HumanoidRig::rig)
                             .field("showBody", &HumanoidRig::showBody)
                             .field("skinColor", &HumanoidRig::skinColor)

@@ -5,7 +5,7 @@
 namespace torvel {
 namespace {
 
-const bool registered = registerStateBehaviour<StateMotionOff>("StateMotionOff");
+const bool registeredStateMotionOff = registerStateBehaviour<StateMotionOff>("StateMotionOff");
 
 } // namespace
 

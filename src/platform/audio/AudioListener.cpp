@@ -6,7 +6,7 @@
 
 namespace torvel {
 namespace {
-const auto registered = ComponentType<AudioListener>("AudioListener");
+const auto registeredAudioListener = ComponentType<AudioListener>("AudioListener");
 }
 
 void AudioListener::enabled()

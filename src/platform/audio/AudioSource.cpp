@@ -13,7 +13,7 @@ namespace {
 
 constexpr double kTimeEpsilon = 1e-9;
 
-const bool registered = AudioSource::registerType();
+const bool registeredAudioSource = AudioSource::registerType();
 
 } // namespace
 

@@ -7,7 +7,7 @@
 
 namespace torvel {
 namespace {
-const auto registered = ComponentType<CharacterAnimationBase>("CharacterAnimationBase")
+const auto registeredCharacterAnimationBase = ComponentType<CharacterAnimationBase>("CharacterAnimationBase")
                             .field("animator", &CharacterAnimationBase::animator)
                             .field("characterController", &CharacterAnimationBase::characterController)
                             .field("animSpeedMultiplier", &CharacterAnimationBase::animSpeedMultiplier);

@@ -7,7 +7,7 @@
 
 namespace torvel {
 namespace {
-const auto registered = ComponentType<CharacterInputBase>("CharacterInputBase")
+const auto registeredCharacterInputBase = ComponentType<CharacterInputBase>("CharacterInputBase")
                             .field("walkByDefault", &CharacterInputBase::walkByDefault)
                             .field("canCrouch", &CharacterInputBase::canCrouch)
                             .field("canJump", &CharacterInputBase::canJump)

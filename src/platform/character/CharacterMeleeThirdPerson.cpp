@@ -5,7 +5,7 @@
 
 namespace torvel {
 namespace {
-const auto registered = ComponentType<CharacterMeleeThirdPerson>("CharacterMeleeThirdPerson")
+const auto registeredCharacterMeleeThirdPerson = ComponentType<CharacterMeleeThirdPerson>("CharacterMeleeThirdPerson")
                             .base<CharacterThirdPerson>()
                             .field("actions", &CharacterMeleeThirdPerson::actions);
 }

@@ -16,7 +16,7 @@ namespace {
 constexpr float kJumpRest = 0.2f;
 constexpr float kProbeLift = 0.1f;  // rays start a little inside the feet
 
-const auto registered = ComponentType<CharacterThirdPerson>("CharacterThirdPerson")
+const auto registeredCharacterThirdPerson = ComponentType<CharacterThirdPerson>("CharacterThirdPerson")
                             .field("runSpeed", &CharacterThirdPerson::runSpeed)
                             .field("crouchSpeedFactor", &CharacterThirdPerson::crouchSpeedFactor)
                             .field("acceleration", &CharacterThirdPerson::acceleration)

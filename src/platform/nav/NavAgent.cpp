@@ -13,7 +13,7 @@
 namespace torvel {
 namespace {
 
-const auto registered = ComponentType<NavAgent>("NavAgent")
+const auto registeredNavAgent = ComponentType<NavAgent>("NavAgent")
                             .field("speed", &NavAgent::speed)
                             .field("acceleration", &NavAgent::acceleration)
                             .field("angularSpeed", &NavAgent::angularSpeed)

@@ -8,7 +8,7 @@
 namespace torvel {
 
 namespace {
-const auto registered = withColliderFields(ComponentType<BoxCollider>("BoxCollider")).field("size", &BoxCollider::size);
+const auto registeredBoxCollider = withColliderFields(ComponentType<BoxCollider>("BoxCollider")).field("size", &BoxCollider::size);
 }
 
 std::unique_ptr<btCollisionShape> BoxCollider::makeShape(const Vec3& scale) const

@@ -7,7 +7,7 @@
 namespace torvel {
 
 namespace {
-const auto registered = withColliderFields(ComponentType<CapsuleCollider>("CapsuleCollider"))
+const auto registeredCapsuleCollider = withColliderFields(ComponentType<CapsuleCollider>("CapsuleCollider"))
                             .field("radius", &CapsuleCollider::radius)
                             .field("height", &CapsuleCollider::height)
                             .field("direction", &CapsuleCollider::direction);

@@ -7,7 +7,7 @@
 namespace torvel {
 
 namespace {
-const auto registered = withJointFields(ComponentType<CharacterJoint>("CharacterJoint"))
+const auto registeredCharacterJoint = withJointFields(ComponentType<CharacterJoint>("CharacterJoint"))
                             .field("twistLimit", &CharacterJoint::twistLimit)
                             .field("swing1Limit", &CharacterJoint::swing1Limit)
                             .field("swing2Limit", &CharacterJoint::swing2Limit);

@@ -9,10 +9,10 @@
 namespace torvel {
 
 namespace {
-const auto registeredMotion =
+const auto registeredConfigurableJointMotion =
     (registerEnum<JointMotion>("JointMotion", {{"Locked", 0}, {"Limited", 1}, {"Free", 2}}), 0);
 
-const auto registered = withJointFields(ComponentType<ConfigurableJoint>("ConfigurableJoint"))
+const auto registeredConfigurableJoint = withJointFields(ComponentType<ConfigurableJoint>("ConfigurableJoint"))
                             .field("xMotion", &ConfigurableJoint::xMotion)
                             .field("yMotion", &ConfigurableJoint::yMotion)
                             .field("zMotion", &ConfigurableJoint::zMotion)

@@ -7,7 +7,7 @@
 namespace torvel {
 
 namespace {
-const auto registered = withJointFields(ComponentType<FixedJoint>("FixedJoint"));
+const auto registeredFixedJoint = withJointFields(ComponentType<FixedJoint>("FixedJoint"));
 }
 
 std::unique_ptr<btTypedConstraint> FixedJoint::makeConstraint(btRigidBody& own, btRigidBody& connected,

@@ -7,7 +7,7 @@
 namespace torvel {
 
 namespace {
-const auto registered = withJointFields(ComponentType<HingeJoint>("HingeJoint"))
+const auto registeredHingeJoint = withJointFields(ComponentType<HingeJoint>("HingeJoint"))
                             .field("useLimits", &HingeJoint::useLimits)
                             .field("minAngle", &HingeJoint::minAngle)
                             .field("maxAngle", &HingeJoint::maxAngle);

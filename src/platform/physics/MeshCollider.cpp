@@ -8,7 +8,7 @@
 namespace torvel {
 
 namespace {
-const auto registered = withColliderFields(ComponentType<MeshCollider>("MeshCollider"))
+const auto registeredMeshCollider = withColliderFields(ComponentType<MeshCollider>("MeshCollider"))
                             .field("vertices", &MeshCollider::vertices)
                             .field("convex", &MeshCollider::convex)
                             .field("inflateMesh", &MeshCollider::inflateMesh)

@@ -55,7 +55,7 @@ void PhysicsWorld::makeStandalone(std::uint32_t id, ColliderSlot& slot, std::uin
     slot.bodyId = carrierBody;
     Collider* collider = slot.collider.get();
     if (!collider || !slot.shape)
-        return;  // nothing to collide with; still registered
+        return;  // nothing to collide with; still registeredPhysicsWorldColliders
     slot.proxy = PhysicsProxy{};
     slot.proxy.id = id;
     slot.proxy.bodyId = carrierBody;

@@ -10,7 +10,7 @@
 namespace torvel {
 
 namespace {
-const auto registered = ComponentType<RigidBody>("RigidBody")
+const auto registeredRigidBody = ComponentType<RigidBody>("RigidBody")
                             .field("mass", &RigidBody::mass)
                             .field("drag", &RigidBody::drag)
                             .field("angularDrag", &RigidBody::angularDrag)
@@ -19,7 +19,7 @@ const auto registered = ComponentType<RigidBody>("RigidBody")
                             .field("freezeRotation", &RigidBody::freezeRotation)
                             .field("solverIterations", &RigidBody::solverIterations);
 
-const auto registeredMode = (registerEnum<ForceMode>("ForceMode", {{"Force", 0},
+const auto registeredRigidBodyMode = (registerEnum<ForceMode>("ForceMode", {{"Force", 0},
                                                                    {"Impulse", 1},
                                                                    {"VelocityChange", 2},
                                                                    {"Acceleration", 5}}),

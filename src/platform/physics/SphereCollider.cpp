@@ -7,7 +7,7 @@
 namespace torvel {
 
 namespace {
-const auto registered =
+const auto registeredSphereCollider =
     withColliderFields(ComponentType<SphereCollider>("SphereCollider")).field("radius", &SphereCollider::radius);
 }
 

@@ -14,7 +14,7 @@
 namespace torvel {
 
 namespace {
-const auto registered = ComponentType<WheelCollider>("WheelCollider")
+const auto registeredWheelCollider = ComponentType<WheelCollider>("WheelCollider")
                             .field("radius", &WheelCollider::radius)
                             .field("suspensionDistance", &WheelCollider::suspensionDistance)
                             .field("suspensionSpring", &WheelCollider::suspensionSpring)

@@ -10,7 +10,7 @@
 namespace torvel {
 namespace {
 
-const auto registered = ComponentType<BloodSplashEmitter>("BloodSplashEmitter")
+const auto registeredBloodSplashEmitter = ComponentType<BloodSplashEmitter>("BloodSplashEmitter")
                             .field("particlesPerStrength", &BloodSplashEmitter::particlesPerStrength)
                             .field("minParticles", &BloodSplashEmitter::minParticles)
                             .field("maxParticles", &BloodSplashEmitter::maxParticles)

@@ -9,7 +9,7 @@
 namespace torvel {
 namespace {
 
-const auto registered = ComponentType<MuscleCollision>("MuscleCollision")
+const auto registeredMuscleCollision = ComponentType<MuscleCollision>("MuscleCollision")
                             .field("puppet", &MuscleCollision::puppet)
                             .field("bone", &MuscleCollision::bone);
 

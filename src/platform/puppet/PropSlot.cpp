@@ -9,7 +9,7 @@
 namespace torvel {
 namespace {
 
-const auto registered = ComponentType<PropSlot>("PropSlot")
+const auto registeredPropSlot = ComponentType<PropSlot>("PropSlot")
                             .field("currentProp", &PropSlot::currentProp)
                             .field("gripPosition", &PropSlot::gripPosition)
                             .field("gripRotation", &PropSlot::gripRotation)

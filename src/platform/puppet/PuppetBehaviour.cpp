@@ -10,7 +10,7 @@
 namespace torvel {
 namespace {
 
-const bool registered = [] {
+const bool registeredPuppetBehaviour = [] {
     registerEnum<PuppetBehaviourState>("PuppetBehaviourState", {{"Puppet", 0}, {"Unpinned", 1}, {"GetUp", 2}});
     ComponentType<PuppetBehaviour>("PuppetBehaviour")
         .base<PuppetBehaviourBase>()

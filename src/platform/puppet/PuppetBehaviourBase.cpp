@@ -7,7 +7,7 @@
 namespace torvel {
 namespace {
 
-const auto registered = ComponentType<PuppetBehaviourBase>("PuppetBehaviourBase")
+const auto registeredPuppetBehaviourBase = ComponentType<PuppetBehaviourBase>("PuppetBehaviourBase")
                             .field("puppet", &PuppetBehaviourBase::puppet);
 
 } // namespace

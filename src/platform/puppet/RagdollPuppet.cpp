@@ -17,7 +17,7 @@
 namespace torvel {
 namespace {
 
-const bool registered = [] {
+const bool registeredRagdollPuppet = [] {
     registerEnum<PuppetMode>("PuppetMode", {{"Active", 0}, {"Kinematic", 1}, {"Disabled", 2}});
     registerEnum<PuppetState>("PuppetState", {{"Alive", 0}, {"Dead", 1}, {"Frozen", 2}});
     ComponentType<RagdollPuppet>("RagdollPuppet")

@@ -15,7 +15,7 @@ const bool enums = [] {
     return true;
 }();
 
-const auto registered = ComponentType<Camera>("Camera")
+const auto registeredCamera = ComponentType<Camera>("Camera")
                             .field("fieldOfView", &Camera::fieldOfView)
                             .field("nearClipPlane", &Camera::nearClipPlane)
                             .field("farClipPlane", &Camera::farClipPlane)

@@ -11,7 +11,7 @@ const bool enums = [] {
     return true;
 }();
 
-const auto registered = ComponentType<Light>("Light")
+const auto registeredLight = ComponentType<Light>("Light")
                             .field("type", &Light::type)
                             .field("intensity", &Light::intensity)
                             .field("color", &Light::color)

@@ -11,7 +11,7 @@
 namespace torvel {
 namespace {
 
-const auto registered = ComponentType<MeshRenderer>("MeshRenderer")
+const auto registeredMeshRenderer = ComponentType<MeshRenderer>("MeshRenderer")
                             .field("mesh", &MeshRenderer::mesh)
                             .field("size", &MeshRenderer::size)
                             .field("material", &MeshRenderer::material)

@@ -14,7 +14,7 @@ namespace {
 constexpr float kGravity = 9.81f;
 constexpr float kShortestCycle = 0.01f;
 
-const auto registered = ComponentType<ParticleEffect>("ParticleEffect")
+const auto registeredParticleEffect = ComponentType<ParticleEffect>("ParticleEffect")
                             .field("duration", &ParticleEffect::duration)
                             .field("looping", &ParticleEffect::looping)
                             .field("playOnAwake", &ParticleEffect::playOnAwake)

@@ -7,7 +7,7 @@
 namespace torvel {
 namespace {
 
-const auto registered = ComponentType<RenderSettings>("RenderSettings")
+const auto registeredRenderSettings = ComponentType<RenderSettings>("RenderSettings")
                             .field("fog", &RenderSettings::fog)
                             .field("fogDensity", &RenderSettings::fogDensity)
                             .field("fogColor", &RenderSettings::fogColor)

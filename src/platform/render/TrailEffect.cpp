@@ -8,7 +8,7 @@
 namespace torvel {
 namespace {
 
-const auto registered = ComponentType<TrailEffect>("TrailEffect")
+const auto registeredTrailEffect = ComponentType<TrailEffect>("TrailEffect")
                             .field("time", &TrailEffect::time)
                             .field("startWidth", &TrailEffect::startWidth)
                             .field("endWidth", &TrailEffect::endWidth)

@@ -22,7 +22,7 @@ SceneObject& copyStructure(Scene& scene, const SceneObject& original, SceneObjec
     for (auto& component : original.components()) {
         const TypeInfo* type = component->typeInfo();
         if (!type || !type->create) {
-            Log::warning("a component that was not registered is left out of a copy", original.path());
+            Log::warning("a component that was not registeredObjectCloner is left out of a copy", original.path());
             continue;
         }
         std::shared_ptr<Component> made = type->create();

@@ -46,7 +46,7 @@ void Canvas::drawObject(SceneObject& target, const PixelRect& parentRect, UiFram
 }
 
 namespace {
-const auto registered = ComponentType<Canvas>("Canvas")
+const auto registeredCanvas = ComponentType<Canvas>("Canvas")
                             .field("referenceResolution", &Canvas::referenceResolution)
                             .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
                             .field("sortOrder", &Canvas::sortOrder);

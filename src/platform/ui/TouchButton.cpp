@@ -25,7 +25,7 @@ void TouchButton::drawWidget(UiFrame& frame, const PixelRect& rect)
 }
 
 namespace {
-const auto registered = ComponentType<TouchButton>("TouchButton")
+const auto registeredTouchButton = ComponentType<TouchButton>("TouchButton")
                             .field("buttonName", &TouchButton::buttonName)
                             .field("label", &TouchButton::label)
                             .field("labelJapanese", &TouchButton::labelJapanese)

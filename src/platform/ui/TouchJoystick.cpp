@@ -26,7 +26,7 @@ void TouchJoystick::drawWidget(UiFrame& frame, const PixelRect& rect)
 }
 
 namespace {
-const auto registered = ComponentType<TouchJoystick>("TouchJoystick")
+const auto registeredTouchJoystick = ComponentType<TouchJoystick>("TouchJoystick")
                             .field("axisName", &TouchJoystick::axisName)
                             .field("ringColor", &TouchJoystick::ringColor)
                             .field("knobColor", &TouchJoystick::knobColor);

@@ -13,7 +13,7 @@ void TouchpadZone::drawWidget(UiFrame& frame, const PixelRect& rect)
 }
 
 namespace {
-const auto registered = ComponentType<TouchpadZone>("TouchpadZone")
+const auto registeredTouchpadZone = ComponentType<TouchpadZone>("TouchpadZone")
                             .field("axisName", &TouchpadZone::axisName)
                             .field("color", &TouchpadZone::color)
                             .field("borderColor", &TouchpadZone::borderColor);

@@ -51,7 +51,7 @@ void UiButton::drawWidget(UiFrame& frame, const PixelRect& rect)
 }
 
 namespace {
-const auto registered = ComponentType<UiButton>("UiButton")
+const auto registeredUiButton = ComponentType<UiButton>("UiButton")
                             .field("label", &UiButton::label)
                             .field("labelJapanese", &UiButton::labelJapanese)
                             .field("color", &UiButton::color)

@@ -120,7 +120,7 @@ void UiDropdown::drawList(UiFrame& frame, const PixelRect& rect)
 }
 
 namespace {
-const auto registered = ComponentType<UiDropdown>("UiDropdown")
+const auto registeredUiDropdown = ComponentType<UiDropdown>("UiDropdown")
                             .field("options", &UiDropdown::options)
                             .field("value", &UiDropdown::value)
                             .field("interactable", &UiDropdown::interactable)

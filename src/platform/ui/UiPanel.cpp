@@ -28,7 +28,7 @@ void UiPanel::drawWidget(UiFrame& frame, const PixelRect& rect)
 }
 
 namespace {
-const auto registered = ComponentType<UiPanel>("UiPanel")
+const auto registeredUiPanel = ComponentType<UiPanel>("UiPanel")
                             .field("color", &UiPanel::color)
                             .field("borderColor", &UiPanel::borderColor)
                             .field("rounding", &UiPanel::rounding);

@@ -18,7 +18,7 @@ PixelRect UiRect::layout(const PixelRect& parent, float scale)
 }
 
 namespace {
-const auto registered = ComponentType<UiRect>("UiRect")
+const auto registeredUiRect = ComponentType<UiRect>("UiRect")
                             .field("anchor", &UiRect::anchor)
                             .field("pivot", &UiRect::pivot)
                             .field("position", &UiRect::position)

@@ -75,7 +75,7 @@ void UiSlider::drag(UiFrame& frame, const PixelRect& rect)
 }
 
 namespace {
-const auto registered = ComponentType<UiSlider>("UiSlider")
+const auto registeredUiSlider = ComponentType<UiSlider>("UiSlider")
                             .field("minValue", &UiSlider::minValue)
                             .field("maxValue", &UiSlider::maxValue)
                             .field("value", &UiSlider::value)

@@ -59,7 +59,7 @@ void UiTemplateList::removeChildren(SceneObject& parent, const SceneObject* keep
 }
 
 namespace {
-const auto registered = ComponentType<UiTemplateList>("UiTemplateList")
+const auto registeredUiTemplateList = ComponentType<UiTemplateList>("UiTemplateList")
                             .field("parent", &UiTemplateList::parent)
                             .field("entryTemplate", &UiTemplateList::entryTemplate);
 }

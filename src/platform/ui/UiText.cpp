@@ -32,7 +32,7 @@ const int alignmentNames = (registerEnum<TextAlignment>("TextAlignment", {{"Uppe
                                                                           {"LowerCenter", 7},
                                                                           {"LowerRight", 8}}),
                             0);
-const auto registered = ComponentType<UiText>("UiText")
+const auto registeredUiText = ComponentType<UiText>("UiText")
                             .field("text", &UiText::text)
                             .field("textJapanese", &UiText::textJapanese)
                             .field("color", &UiText::color)

@@ -26,7 +26,7 @@ Vec3 WorldLabel::anchor() const
 }
 
 namespace {
-const auto registered = ComponentType<WorldLabel>("WorldLabel")
+const auto registeredWorldLabel = ComponentType<WorldLabel>("WorldLabel")
                             .field("text", &WorldLabel::text)
                             .field("color", &WorldLabel::color)
                             .field("offset", &WorldLabel::offset)
