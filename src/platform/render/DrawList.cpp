@@ -98,7 +98,7 @@ void DrawList::collectRenderers(const Scene& scene)
         addMesh(std::move(d));
     }
     for (BodySegment* s : scene.findObjectsOfType<BodySegment>())
-        if (s->isActiveAndEnabled())
+        if (s->isShown())
             addMesh(segmentDraw(*s));
 }
 

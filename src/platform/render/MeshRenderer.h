@@ -26,8 +26,11 @@ public:
     bool visible = true;
     bool castShadows = true;
 
-    bool isShown() const { return visible && isActiveAndEnabled(); }
+    bool isShown() const { return visible && !m_clearedForCamera && isActiveAndEnabled(); }
     void show(bool on) { visible = on; }
+    // Hidden while the camera stands inside or against it, apart from
+    // `visible`, so that whoever else shows and hides the renderer keeps its say.
+    void clearForCamera(bool on) { m_clearedForCamera = on; }
 
     // The mesh drawn and the scale it is drawn at (size for primitives, 1 for
     // a baked mesh); nothing when the primitive name is unknown.
@@ -50,6 +53,7 @@ private:
     Vec4 decalTint() const;
 
     std::shared_ptr<const Mesh> m_baked;
+    bool m_clearedForCamera = false;
     // The decal texture last looked up and its tint: the library reads a file
     // on first use, and the slot changes seldom.
     mutable std::string m_decalTexture;
