@@ -6,6 +6,7 @@
 #include "game/combat/BloodDecalManager.h"
 #include "game/combat/DamageMessage.h"
 #include "game/frame/MyCommon.h"
+#include "platform/anim/HumanoidRig.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/DataPaths.h"
 #include "platform/core/Language.h"
@@ -155,6 +156,27 @@ TEST_F(TownFeedback, BeforeAnyKnockOutThePlayerShowsNoBlood)
 {
     m_scene->runFrame(kTownFrame);
     EXPECT_EQ(bloodShown(), 0.0f);
+}
+
+TEST_F(TownFeedback, AKnockedOutPersonsCapFallsWithTheHeadAndTheBodyComesToRest)
+{
+    SceneObject& person = personBesideThePlayer("TemplateStudentNormal");
+    SceneObject* cap = person.findDeep("Cap", true);
+    ASSERT_NE(cap, nullptr);
+    cap->setActive(true);
+    punch(person, 1000.0f);
+    m_scene->runSeconds(3.0f, kTownFrame);
+
+    const HumanoidRig* rig = person.child(0)->getComponent<HumanoidRig>();
+    ASSERT_NE(rig, nullptr);
+    const Vec3 head = rig->boneObject(HumanBodyBones::Head)->transform().position();
+    const Vec3 hips = rig->boneObject(HumanBodyBones::Hips)->transform().position();
+    EXPECT_LT(head.y, 1.0f) << "the body did not fall";
+    EXPECT_LT(glm::length(cap->transform().position() - head), 0.45f) << "the cap stayed where the head was";
+
+    m_scene->runSeconds(3.0f, kTownFrame);
+    const Vec3 later = rig->boneObject(HumanBodyBones::Hips)->transform().position();
+    EXPECT_LT(glm::length(Vec2(later.x - hips.x, later.z - hips.z)), 0.3f) << "the body slides along the ground";
 }
 
 } // namespace

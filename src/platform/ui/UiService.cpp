@@ -1,10 +1,12 @@
 #include "platform/ui/UiService.h"
 
 #include "platform/core/Log.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/LabelProjector.h"
+#include "platform/ui/LabelSpacer.h"
 #include "platform/ui/UiFonts.h"
 #include "platform/ui/UiFrame.h"
 #include "platform/ui/WorldLabel.h"
@@ -291,23 +293,54 @@ void UiService::drawWorldLabels(Scene& scene)
         return;
     std::vector<const WorldLabel*> labels;
     for (WorldLabel* label : scene.findObjectsOfType<WorldLabel>())
-        if (label->isActiveAndEnabled())
+        if (label->isActiveAndEnabled() && !hiddenFromEye(scene, *label, view->eye))
             labels.push_back(label);
-    ImDrawList& list = *ImGui::GetBackgroundDrawList();
     const float scale = m_displaySize.y / kLabelReferenceHeight;
+    std::vector<PlacedLabel> placed;
     for (const ProjectedLabel& p : LabelProjector::project(labels, *view, m_displaySize)) {
-        const std::string text = p.label->shownText();
-        if (text.empty())
+        PlacedLabel label{p.label, p.label->shownText(), p.label->fontSize * scale, {}};
+        if (label.text.empty())
             continue;
-        const float size = p.label->fontSize * scale;
-        const ImVec2 extent = m_font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.c_str());
-        const ImVec2 at(p.screen.x - extent.x * 0.5f, p.screen.y - extent.y);
+        const ImVec2 extent = m_font->CalcTextSizeA(label.size, FLT_MAX, 0.0f, label.text.c_str());
+        label.box.min = Vec2(p.screen.x - extent.x * 0.5f, p.screen.y - extent.y);
+        label.box.max = label.box.min + Vec2(extent.x, extent.y);
+        placed.push_back(std::move(label));
+    }
+    liftOverlapping(placed);
+    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    for (const PlacedLabel& label : placed) {
+        const ImVec2 at(label.box.min.x, label.box.min.y);
         // A dark copy one pixel down-right keeps light text readable on the sky;
         // it fades with the text.
-        const Vec4 color = p.label->shownColor();
+        const Vec4 color = label.label->shownColor();
         const Vec4 shadow(0.0f, 0.0f, 0.0f, 0.63f * std::clamp(color.a, 0.0f, 1.0f));
-        list.AddText(m_font, size, ImVec2(at.x + 1.0f, at.y + 1.0f), packColor(shadow), text.c_str());
-        list.AddText(m_font, size, at, packColor(color), text.c_str());
+        list.AddText(m_font, label.size, ImVec2(at.x + 1.0f, at.y + 1.0f), packColor(shadow), label.text.c_str());
+        list.AddText(m_font, label.size, at, packColor(color), label.text.c_str());
+    }
+}
+
+bool UiService::hiddenFromEye(Scene& scene, const WorldLabel& label, const Vec3& eye)
+{
+    PhysicsWorld* physics = label.hideBehind != 0 ? scene.service<PhysicsWorld>() : nullptr;
+    if (!physics)
+        return false;
+    const Vec3 toLabel = label.anchor() - eye;
+    const float length = glm::length(toLabel);
+    return length > 1e-3f &&
+           physics->raycast(eye, toLabel / length, length, static_cast<std::uint32_t>(label.hideBehind)).has_value();
+}
+
+// Labels come far to near; the spacer wants them nearest first.
+void UiService::liftOverlapping(std::vector<PlacedLabel>& farToNear)
+{
+    std::vector<PixelRect> nearestFirst;
+    for (auto it = farToNear.rbegin(); it != farToNear.rend(); ++it)
+        nearestFirst.push_back(it->box);
+    const std::vector<float> lifts = LabelSpacer::lifts(nearestFirst);
+    for (std::size_t i = 0; i < lifts.size(); ++i) {
+        PixelRect& box = farToNear[farToNear.size() - 1 - i].box;
+        box.min.y -= lifts[i];
+        box.max.y -= lifts[i];
     }
 }
 

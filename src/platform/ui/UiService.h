@@ -11,6 +11,7 @@
 // attachWindow binds the SDL2 + OpenGL3 backends to the app's window and
 // handleSdlEvent turns mouse and finger events into pointers.
 #include "platform/scene/SceneService.h"
+#include "platform/ui/PixelRect.h"
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/UiView.h"
 
@@ -25,6 +26,8 @@ struct SDL_Window;
 union SDL_Event;
 
 namespace torvel {
+
+class WorldLabel;
 
 class UiService final : public SceneService {
 public:
@@ -71,7 +74,15 @@ private:
     bool loadJapaneseFont();
     void startImGuiFrame(Scene& scene);
     void drawCanvases(Scene& scene, std::vector<PixelRect>& claims);
+    struct PlacedLabel {
+        const WorldLabel* label = nullptr;
+        std::string text;
+        float size = 0.0f;
+        PixelRect box;
+    };
     void drawWorldLabels(Scene& scene);
+    static bool hiddenFromEye(Scene& scene, const WorldLabel& label, const Vec3& eye);
+    static void liftOverlapping(std::vector<PlacedLabel>& farToNear);
     std::vector<PixelRect> windowRects() const;
 
     struct ContextDeleter {

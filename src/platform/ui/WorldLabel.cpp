@@ -31,7 +31,8 @@ const auto registeredWorldLabel = ComponentType<WorldLabel>("WorldLabel")
                             .field("color", &WorldLabel::color)
                             .field("offset", &WorldLabel::offset)
                             .field("fontSize", &WorldLabel::fontSize)
-                            .field("maxDistance", &WorldLabel::maxDistance);
+                            .field("maxDistance", &WorldLabel::maxDistance)
+                            .layerMaskField("hideBehind", &WorldLabel::hideBehind);
 }
 
 } // namespace torvel
