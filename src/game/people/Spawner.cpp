@@ -6,6 +6,7 @@
 #include "game/people/SpawnerFields.h"
 #include "game/progress/MoneyManager.h"
 #include "platform/core/Random.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/ObjectPool.h"
 #include "platform/trace/GameplayTrace.h"
@@ -26,9 +27,15 @@ const auto registeredSpawner = ComponentType<Spawner>("Spawner")
                             .field("levels", &Spawner::levels)
                             .field("namesMan", &Spawner::namesMan)
                             .field("namesWoman", &Spawner::namesWoman)
+                            .field("hideDistance", &Spawner::hideDistance)
                             .operation("ShowSpawnObjects", &Spawner::ShowSpawnObjects)
                             .operation("HideSpawnObjects", &Spawner::HideSpawnObjects)
                             .operation("DecreaseSpawnCount", &Spawner::DecreaseSpawnCount);
+
+// How much wider than the camera's vertical view the cone of what counts as
+// seen is: a wide window shows about 1.5 times its vertical view across, and
+// someone at the edge of the screen must not vanish there either.
+constexpr float kViewMargin = 2.0f;
 
 bool sameObject(const Ref<SceneObject>& a, const Ref<SceneObject>& b)
 {
@@ -55,6 +62,7 @@ void Spawner::started()
 void Spawner::ShowSpawnObjects()
 {
     canSpawn = true;
+    m_hidePending = false;
     for (const Ref<SceneObject>& person : listSpawns)
         if (SceneObject* o = person.get())
             o->setActive(true);
@@ -63,9 +71,43 @@ void Spawner::ShowSpawnObjects()
 void Spawner::HideSpawnObjects()
 {
     canSpawn = false;
-    for (const Ref<SceneObject>& person : listSpawns)
-        if (SceneObject* o = person.get())
+    m_hidePending = true;
+    HideWhatIsOutOfSight();
+}
+
+void Spawner::tick()
+{
+    if (m_hidePending)
+        HideWhatIsOutOfSight();
+}
+
+void Spawner::HideWhatIsOutOfSight()
+{
+    bool anyLeft = false;
+    for (const Ref<SceneObject>& person : listSpawns) {
+        SceneObject* o = person.get();
+        if (!o || !o->activeSelf())
+            continue;
+        if (IsOutOfSight(*o))
             o->setActive(false);
+        else
+            anyLeft = true;
+    }
+    m_hidePending = anyLeft;
+}
+
+bool Spawner::IsOutOfSight(const SceneObject& person) const
+{
+    const Camera* eye = hideDistance > 0.0f ? Camera::main(scene()) : nullptr;
+    if (!eye)
+        return true;
+    const SceneObject* body = person.childCount() > 0 ? person.child(0) : &person;
+    const Vec3 toPerson = body->transform().position() - eye->transform().position();
+    const float distance = glm::length(toPerson);
+    if (distance > hideDistance)
+        return true;
+    const float halfCone = glm::radians(std::min(eye->fieldOfView * 0.5f * kViewMargin, 89.0f));
+    return distance > 1e-3f && glm::dot(toPerson / distance, eye->transform().forward()) < std::cos(halfCone);
 }
 
 void Spawner::DecreaseSpawnCount(Ref<SceneObject> obj)

@@ -4,10 +4,13 @@
 // the next attempt: the endless routine keeps maxSpawnCount persons up and
 // follows the player's money through its levels; the once routines make each
 // template once, optionally as a group that walks after its first person.
-// A SpawnTrigger switches it with ShowSpawnObjects / HideSpawnObjects; the
+// A SpawnTrigger switches it with ShowSpawnObjects / HideSpawnObjects; with a
+// hideDistance, a person still in the main camera's view and nearer than that
+// stays until it is out of view or far, so nobody vanishes before the
+// player's eyes when the player steps out of the area. The
 // health component of a person it linked calls DecreaseSpawnCount on death.
 // Each person made and counted out is a "spawn" and "despawn" event of the
-// gameplay trace. Uses started.
+// gameplay trace. Uses started and tick.
 #include "platform/core/Ref.h"
 #include "platform/routine/TimedRoutine.h"
 #include "platform/scene/Component.h"
@@ -52,6 +55,7 @@ public:
     std::vector<level> levels;
     std::vector<Name> namesMan;
     std::vector<Name> namesWoman;
+    float hideDistance = 0.0f;  // metres; 0 hides every person at once
 
     void ShowSpawnObjects();
     void HideSpawnObjects();
@@ -65,6 +69,7 @@ public:
 
 protected:
     void started() override;
+    void tick() override;
 
 private:
     TimedRoutine EndlessSpawn();
@@ -78,8 +83,11 @@ private:
     void SetGroupFollowing(SceneObject& copy, int index);
     void TraceSpawn(const char* event, const SceneObject* person);
     void LevelCheck();
+    void HideWhatIsOutOfSight();
+    bool IsOutOfSight(const SceneObject& person) const;
     static std::int32_t PlayerMoney();
 
+    bool m_hidePending = false;
     std::int32_t m_currentLevel = 0;
     std::int32_t m_currentSpawnCount = 0;
     float m_currentSpawnPassTime = 0.0f;

@@ -8,6 +8,7 @@
 #include "game/people/TalkingManager.h"
 #include "game/progress/MoneyManager.h"
 #include "platform/core/Language.h"
+#include "platform/render/Camera.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/LoadError.h"
@@ -183,6 +184,38 @@ TEST_F(SpawnerTest, SpawnsOnlyWhileSwitchedOnAndShowsAndHidesItsPersons)
     EXPECT_FALSE(spawner.listSpawns.front()->activeSelf());
     spawner.ShowSpawnObjects();
     EXPECT_TRUE(spawner.listSpawns.front()->activeSelf());
+}
+
+TEST_F(SpawnerTest, WithAHideDistanceOnlyWhatTheCameraCannotSeeIsHiddenAtOnce)
+{
+    addTemplate("Student");
+    SceneObject& point = addPoint({0, 0, 10});
+    spawner.maxSpawnCount = 3;
+    spawner.hideDistance = 30.0f;
+    SceneObject& eye = world.scene.createObject("Eye");
+    eye.addComponent<Camera>().isMain = true;  // looks along +z
+    start();
+    spawner.ShowSpawnObjects();
+    steps(1);
+    point.transform().setPosition({0, 0, -10});
+    steps(1);
+    point.transform().setPosition({0, 0, 50});
+    steps(1);
+    ASSERT_EQ(spawner.listSpawns.size(), 3u);
+    SceneObject& inView = *spawner.listSpawns[0];
+    SceneObject& behind = *spawner.listSpawns[1];
+    SceneObject& far = *spawner.listSpawns[2];
+
+    spawner.HideSpawnObjects();
+    EXPECT_TRUE(inView.activeSelf()) << "vanished before the player's eyes";
+    EXPECT_FALSE(behind.activeSelf());
+    EXPECT_FALSE(far.activeSelf());
+
+    eye.transform().setRotation(glm::angleAxis(glm::radians(180.0f), Vec3(0, 1, 0)));
+    world.frame();
+    EXPECT_FALSE(inView.activeSelf()) << "kept once the camera looked away";
+    spawner.ShowSpawnObjects();
+    EXPECT_TRUE(inView.activeSelf() && behind.activeSelf() && far.activeSelf());
 }
 
 TEST_F(SpawnerTest, CopiesAppearAtASpawnPointWithoutRotation)
