@@ -8,6 +8,7 @@
 #include "game/people/PeopleController.h"
 #include "game/people/PersonIndividualManager.h"
 #include "game/people/Spawner.h"
+#include "game/player/MyCameraController.h"
 #include "platform/anim/AnimationService.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioMixer.h"
@@ -16,6 +17,7 @@
 #include "platform/core/Random.h"
 #include "platform/input/InputInstall.h"
 #include "platform/nav/NavigationService.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/scene/SceneLoader.h"
 
@@ -138,6 +140,38 @@ TEST(TownLifeTest, ACommuterHitScreamsRunsOffStandsAgainAndFallsWhenItsHitPoints
     ASSERT_TRUE(watched) << "without a ragdoll template the knocked-out commuter stays";
     EXPECT_TRUE(watched->isKnockedOut());
     EXPECT_TRUE(watched->object().getComponent<Animator>()->GetBool("KnockOut"));
+}
+
+// Stepping out of the shops' area in the middle of the street: the street's
+// people the camera sees stay, those behind it go, and turning round hides
+// the rest.
+TEST(TownLifeTest, LeavingAnAreaHidesOnlyThePeopleTheCameraCannotSee)
+{
+    std::unique_ptr<Scene> town = openTown();
+    runSeconds(*town, 30.0);
+    SceneObject& street = *town->findPath("SpawnAreas/SpawnAreaShops/StreetSpawner");
+    Spawner& spawner = *street.getComponent<Spawner>();
+    auto shown = [&] {
+        int count = 0;
+        for (const Ref<SceneObject>& person : spawner.listSpawns)
+            count += person && person->activeSelf() ? 1 : 0;
+        return count;
+    };
+    const int before = shown();
+    ASSERT_GT(before, 3);
+
+    // Out of the area sideways, through the shops' back wall line, so the
+    // street stays in front of the camera.
+    town->findPath("Player/Body")->getComponent<RigidBody>()->movePosition(Vec3(-12.0f, 0.05f, 0.0f));
+    runSeconds(*town, 0.5);
+    ASSERT_FALSE(spawner.canSpawn) << "the player is still inside the area";
+    const int kept = shown();
+    EXPECT_GT(kept, 0) << "everyone vanished before the player's eyes";
+    EXPECT_LT(kept, before) << "nobody out of sight was hidden";
+
+    town->findPath("MainCamera")->getComponent<MyCameraController>()->x += 180.0f;
+    runSeconds(*town, 0.5);
+    EXPECT_EQ(shown(), 0);
 }
 
 } // namespace
