@@ -16,9 +16,17 @@ float Canvas::scaleFor(const Vec2& displaySize) const
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || displaySize.x <= 0.0f ||
         displaySize.y <= 0.0f)
         return 1.0f;
-    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     const float byWidth = std::log2(displaySize.x / referenceResolution.x);
     const float byHeight = std::log2(displaySize.y / referenceResolution.y);
+    switch (screenMatchMode) {
+    case ScreenMatchMode::Expand:
+        return std::exp2(std::min(byWidth, byHeight));
+    case ScreenMatchMode::Shrink:
+        return std::exp2(std::max(byWidth, byHeight));
+    case ScreenMatchMode::MatchWidthOrHeight:
+        break;
+    }
+    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(byWidth + (byHeight - byWidth) * match);
 }
 
@@ -46,8 +54,14 @@ void Canvas::drawObject(SceneObject& target, const PixelRect& parentRect, UiFram
 }
 
 namespace {
+const bool canvasModesRegistered = [] {
+    registerEnum<Canvas::ScreenMatchMode>("ScreenMatchMode", {{"MatchWidthOrHeight", 0}, {"Expand", 1}, {"Shrink", 2}});
+    return true;
+}();
+
 const auto registeredCanvas = ComponentType<Canvas>("Canvas")
                             .field("referenceResolution", &Canvas::referenceResolution)
+                            .field("screenMatchMode", &Canvas::screenMatchMode)
                             .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
                             .field("sortOrder", &Canvas::sortOrder);
 }
