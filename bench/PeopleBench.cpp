@@ -6,13 +6,24 @@
 // TownspeopleFrame spreads them over the walkable town at seeded random
 // points, as the town's spawners do; TownspeopleCrowd packs them into one
 // street, every sight volume full of people, as a worst case.
+//
+// A town's state drifts as it runs (fights break out, bodies pile up), so a
+// figure taken from a town that has already run for a while says little.
+// Each repetition therefore builds the town afresh from seed 1, outside the
+// timed region, lets it settle for a second and times a fixed window of
+// frames: the reported time is per frame. TownspeopleCrowdDrift times the
+// first and the last third of a 20 s window apart, to show whether a crowd
+// gets dearer as it fights. Run with --benchmark_repetitions=5 and read the
+// medians.
 #include "platform/core/DataPaths.h"
+#include "platform/core/Random.h"
 #include "platform/nav/NavigationService.h"
 #include "platform/scene/ObjectCloner.h"
 #include "platform/scene/SceneLoader.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <functional>
 #include <random>
 
@@ -35,8 +46,13 @@ Vec3 randomWalkablePoint(NavMesh& mesh, std::mt19937& random)
     }
 }
 
-void runTownspeople(benchmark::State& state, const Placement& place)
+constexpr float kFrame = 1.0f / 30.0f;
+constexpr int kSettleFrames = 30;
+constexpr int kTimedFrames = 90;
+
+std::unique_ptr<Scene> buildTown(int persons, const Placement& place)
 {
+    Random::seed(1);
     DataPaths::setRoot(TORVEL_SOURCE_DATA_DIR);
     SceneLoader loader(DataPaths::root());
     std::unique_ptr<Scene> scene = loader.loadScene("main");
@@ -44,32 +60,74 @@ void runTownspeople(benchmark::State& state, const Placement& place)
     navigation.sceneFile = loader.scenePath("main");
     NavigationService& service = scene->addService<NavigationService>(*scene, navigation);
     service.bake();
-    for (int i = 0; i < state.range(0); ++i) {
+    for (int i = 0; i < persons; ++i) {
         const SceneObject* original = scene->findPath(kTemplates[i % 4]);
         SceneObject& person = cloneObject(*scene, *original, place(*service.mesh(), i), Quat(1, 0, 0, 0));
         person.setActive(true);
     }
-    scene->runFrames(30, 1.0f / 30.0f);
-    for (auto _ : state)
-        scene->runFrame(1.0f / 30.0f);
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    scene->runFrames(kSettleFrames, kFrame);
+    return scene;
 }
 
-void BM_TownspeopleFrame(benchmark::State& state)
+double secondsFor(Scene& scene, int frames)
 {
-    std::mt19937 random(7);
-    runTownspeople(state, [&random](NavMesh& mesh, int) { return randomWalkablePoint(mesh, random); });
+    const auto start = std::chrono::steady_clock::now();
+    scene.runFrames(frames, kFrame);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_TownspeopleCrowd(benchmark::State& state)
+void runTownspeople(benchmark::State& state, const std::function<Placement()>& placement)
 {
-    runTownspeople(state, [](NavMesh&, int i) {
+    const int persons = static_cast<int>(state.range(0));
+    // Manual time: only the timed window counts, not building the town.
+    for (auto _ : state) {
+        std::unique_ptr<Scene> scene = buildTown(persons, placement());
+        state.SetIterationTime(secondsFor(*scene, kTimedFrames) / kTimedFrames);
+    }
+    state.SetItemsProcessed(state.iterations() * persons);
+}
+
+Placement spreadOverTheTown()
+{
+    auto random = std::make_shared<std::mt19937>(7);
+    return [random](NavMesh& mesh, int) { return randomWalkablePoint(mesh, *random); };
+}
+
+Placement packedInOneStreet()
+{
+    return [](NavMesh&, int i) {
         return Vec3(static_cast<float>(i % 4) * 2.0f - 3.0f, 0.05f, static_cast<float>(i / 4) * 1.5f - 60.0f);
-    });
+    };
 }
 
-BENCHMARK(BM_TownspeopleFrame)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_TownspeopleCrowd)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+void BM_TownspeopleFrame(benchmark::State& state) { runTownspeople(state, spreadOverTheTown); }
+
+void BM_TownspeopleCrowd(benchmark::State& state) { runTownspeople(state, packedInOneStreet); }
+
+// The time of one frame early in a fight and late in it, in ms, as counters.
+void BM_TownspeopleCrowdDrift(benchmark::State& state)
+{
+    constexpr int kThird = 200;  // frames: 20 s in three thirds
+    double first = 0.0;
+    double last = 0.0;
+    for (auto _ : state) {
+        std::unique_ptr<Scene> scene = buildTown(static_cast<int>(state.range(0)), packedInOneStreet());
+        const double early = secondsFor(*scene, kThird);
+        const double middle = secondsFor(*scene, kThird);
+        const double late = secondsFor(*scene, kThird);
+        state.SetIterationTime((early + middle + late) / (3 * kThird));
+        first += early;
+        last += late;
+    }
+    const double frames = static_cast<double>(state.iterations()) * kThird;
+    state.counters["first_third_ms"] = first / frames * 1e3;
+    state.counters["last_third_ms"] = last / frames * 1e3;
+    state.counters["last_over_first"] = first > 0.0 ? last / first : 0.0;
+}
+
+BENCHMARK(BM_TownspeopleFrame)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_TownspeopleCrowd)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_TownspeopleCrowdDrift)->Arg(400)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 } // namespace
 } // namespace torvel
