@@ -190,6 +190,8 @@ void PhysicsWorld::flushPending()
         refreshAllProxies();
     for (std::uint32_t id : std::exchange(m_relayered, {}))
         refreshProxy(id);
+    if (m_solverIterationsDirty)
+        updateSolverIterations();
 }
 
 void PhysicsWorld::physicsStep(Scene&, float fixedDeltaTime)

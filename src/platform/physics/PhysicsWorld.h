@@ -200,6 +200,7 @@ private:
     bool m_jointsPending = false;
     bool m_wheelsPending = false;
     bool m_ignoresDirty = false;
+    bool m_solverIterationsDirty = false;
     bool m_matrixDirty = false;
     std::vector<std::uint32_t> m_relayered;  // proxies whose object moved to another layer
     std::set<PairTracker::Key> m_ignoredColliders;

@@ -196,11 +196,15 @@ void PhysicsWorld::applyBodySettings(BodySlot& slot)
         rigid.setActivationState(DISABLE_DEACTIVATION);
     else
         rigid.forceActivationState(ACTIVE_TAG);
-    updateSolverIterations();
+    m_solverIterationsDirty = true;
 }
 
+// The solver reads its iterations only in the step, so one walk over the
+// bodies before the step serves every body added, changed or removed since:
+// walking them at each change made building a crowd quadratic.
 void PhysicsWorld::updateSolverIterations()
 {
+    m_solverIterationsDirty = false;
     int iterations = kMinSolverIterations;
     for (auto& [id, body] : m_bodies)
         if (RigidBody* b = body->body.get())

@@ -59,7 +59,7 @@ void PhysicsWorld::removeBody(RigidBody& body)
     if (slot->inWorld)
         m_dynamics->removeRigidBody(slot->rigid.get());
     m_bodies.erase(id);
-    updateSolverIterations();
+    m_solverIterationsDirty = true;
 }
 
 void PhysicsWorld::addCollider(Collider& collider)
