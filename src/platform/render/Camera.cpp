@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <typeindex>
 
 namespace torvel {
 namespace {
@@ -54,11 +55,19 @@ Vec3 Camera::worldToViewportPoint(const Vec3& world, float aspect) const
     return Vec3(clip.x / w * 0.5f + 0.5f, clip.y / w * 0.5f + 0.5f, w);
 }
 
-Camera* Camera::main(const Scene& scene)
+// Asked for by every fading damage number and every character's input each
+// frame, so the camera found is kept with the scene and the whole scene is
+// walked again only once it is no longer a shown main camera. Two shown main
+// cameras at once make no sense; with them, the kept one wins.
+Camera* Camera::main(Scene& scene)
 {
+    if (Camera* kept = scene.singleton<Camera>(); kept && kept->isMain && kept->isActiveAndEnabled())
+        return kept;
     for (Camera* c : scene.findObjectsOfType<Camera>())
-        if (c->isMain && c->isActiveAndEnabled())
+        if (c->isMain && c->isActiveAndEnabled()) {
+            scene.setSingleton(std::type_index(typeid(Camera)), *c);
             return c;
+        }
     return nullptr;
 }
 

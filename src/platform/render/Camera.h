@@ -27,7 +27,7 @@ public:
     // 0..1 across the screen (y up) and metres in front; z below 0 is behind.
     Vec3 worldToViewportPoint(const Vec3& world, float aspect) const;
 
-    static Camera* main(const Scene& scene);
+    static Camera* main(Scene& scene);
     // Shown cameras in drawing order (depth, then scene order).
     static std::vector<Camera*> drawOrder(const Scene& scene);
 };

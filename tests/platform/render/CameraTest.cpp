@@ -27,5 +27,24 @@ TEST(CameraTest, ViewportPointsFollowTheCamerasOwnAxes)
     EXPECT_LT(camera.worldToViewportPoint(eye - o.transform().forward(), 1.5f).z, 0.0f) << "behind";
 }
 
+TEST(CameraTest, TheMainCameraIsFoundAgainOnceTheOneFoundStopsBeingIt)
+{
+    Scene scene;
+    Camera& first = scene.createObject("First").addComponent<Camera>();
+    Camera& second = scene.createObject("Second").addComponent<Camera>();
+    first.isMain = true;
+    EXPECT_EQ(Camera::main(scene), &first);
+    first.isMain = false;
+    EXPECT_EQ(Camera::main(scene), nullptr);
+    second.isMain = true;
+    EXPECT_EQ(Camera::main(scene), &second);
+    first.isMain = true;
+    second.object().setActive(false);
+    EXPECT_EQ(Camera::main(scene), &first);
+    scene.remove(first.object());
+    scene.runFrame(0.02f);
+    EXPECT_EQ(Camera::main(scene), nullptr) << "a removed camera is never handed out";
+}
+
 } // namespace
 } // namespace torvel
