@@ -4,6 +4,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Scene.h"
+#include "platform/tween/TweenService.h"
 
 namespace torvel {
 
@@ -13,6 +14,7 @@ void installEngineServices(Scene& scene, const EngineServiceConfig& config)
     scene.addService<PhysicsWorld>(scene);
     scene.addService<NavigationService>(scene, config.navigation);
     scene.addService<AnimationService>();
+    scene.addService<TweenService>();
     scene.addService<AudioMixer>(AudioMixer::openDevice(config.headless));
 }
 
