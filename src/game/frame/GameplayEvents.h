@@ -23,6 +23,13 @@ inline constexpr const char* kSound = "sound";
 inline constexpr const char* kGameOver = "gameOver";
 inline constexpr const char* kNotice = "notice";
 
+// World presentation and the debug panel.
+inline constexpr const char* kZoneEntered = "zoneEntered";
+inline constexpr const char* kZoneLeft = "zoneLeft";
+inline constexpr const char* kWarp = "warp";
+inline constexpr const char* kSpawnCount = "spawnCount";
+inline constexpr const char* kZone = "zone";
+
 inline constexpr const char* kWho = "who";
 inline constexpr const char* kKind = "kind";
 inline constexpr const char* kTarget = "target";

@@ -50,12 +50,21 @@ inline constexpr std::string_view kReloadBtn = "reloadBtn";
 inline constexpr std::string_view kQuitBtn = "quitBtn";
 inline constexpr std::array<std::string_view, 2> kGameOverButtons = {kReloadBtn, kQuitBtn};
 
+// The debug tools' buttons: the HUD's button that opens and closes the debug
+// panel, and the warp to the next warp point. Keys only; no pad control.
+inline constexpr std::string_view kDebugBtn = "debugBtn";
+inline constexpr std::string_view kWarpBtn = "warpBtn";
+inline constexpr std::array<std::string_view, 2> kDebugButtons = {kDebugBtn, kWarpBtn};
+
 constexpr bool isButton(std::string_view name)
 {
     for (auto button : kButtons)
         if (button == name)
             return true;
     for (auto button : kGameOverButtons)
+        if (button == name)
+            return true;
+    for (auto button : kDebugButtons)
         if (button == name)
             return true;
     return false;
