@@ -66,12 +66,10 @@ bool ValueTween::advance(float deltaTime)
     // A round of no time ends at once, but only one a frame, so it cannot spin.
     if (m_seconds <= 0.0f) {
         m_elapsed = 0.0f;
-        apply(m_backwards ? 0.0f : 1.0f);
         return endRound();
     }
     while (m_elapsed >= m_seconds) {
         m_elapsed -= m_seconds;
-        apply(m_backwards ? 0.0f : 1.0f);
         if (endRound())
             return true;
     }
@@ -108,17 +106,23 @@ void ValueTween::apply(float share) const
     }
 }
 
+// The end value itself is set only where the tween stops or a relative round
+// goes on from it; a ping-pong turns at the frame's own place, so a pulse to a
+// flat scale never sits exactly on it.
 bool ValueTween::endRound()
 {
     ++m_roundsDone;
     if (m_rounds != kForever && m_roundsDone >= m_rounds) {
+        apply(m_backwards ? 0.0f : 1.0f);
         m_stopped = true;
         return true;
     }
-    if (m_loop == TweenLoop::PingPong)
+    if (m_loop == TweenLoop::PingPong) {
         m_backwards = !m_backwards;
-    else if (m_kind != Kind::Scale)
+    } else if (m_kind != Kind::Scale) {
+        apply(1.0f);
         readStart();  // a relative turn or move goes on from where it got to
+    }
     return false;
 }
 
