@@ -114,9 +114,9 @@ TEST(TownDebugToolsTrace, WarpsAndZoneChangesAreTraced)
     ASSERT_EQ(run.exitCode, 0);
     const std::string& trace = run.trace;
     const auto gymWarp = trace.find(R"("event":"warp","point":"Gym")");
-    const auto gymIn = trace.find(R"("event":"zoneEntered","zone":"GymDim")");
-    const auto gymOut = trace.find(R"("event":"zoneLeft","zone":"GymDim")");
-    const auto parkIn = trace.find(R"("event":"zoneEntered","zone":"ParkDusk")");
+    const auto gymIn = trace.find(R"("event":"zoneEntered","zone":"SpawnAreaGym")");
+    const auto gymOut = trace.find(R"("event":"zoneLeft","zone":"SpawnAreaGym")");
+    const auto parkIn = trace.find(R"("event":"zoneEntered","zone":"SpawnAreaPark")");
     ASSERT_NE(gymWarp, std::string::npos) << trace;
     ASSERT_NE(parkIn, std::string::npos);
     EXPECT_LT(gymWarp, gymIn);
