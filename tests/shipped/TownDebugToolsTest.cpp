@@ -71,6 +71,22 @@ TEST_F(TownDebugTools, AWarpLandsBodyAndPuppetAtThePointAndThePuppetIsActiveAgai
     EXPECT_EQ(puppet->mode, PuppetMode::Active);
 }
 
+TEST_F(TownDebugTools, ASecondWarpWhileThePuppetSettlesStillEndsActive)
+{
+    debug->Warp(kTownDebugParkPoint);
+    scene->runSeconds(0.3f, kTownFrame);
+    debug->Warp(0);
+    scene->runSeconds(0.3f, kTownFrame);
+    RagdollPuppet* puppet = MyCommon::GetPlayerRagdollPuppet();
+    ASSERT_TRUE(puppet);
+    EXPECT_EQ(puppet->mode, PuppetMode::Kinematic) << "between the flips of the settling";
+    scene->runSeconds(1.0f, kTownFrame);
+    EXPECT_EQ(puppet->mode, PuppetMode::Active);
+    SceneObject* body = MyCommon::playerController.get();
+    ASSERT_TRUE(body);
+    EXPECT_LT(horizontalDistance(body->transform().position(), debug->warpPoints[0]->transform().position()), 1.0f);
+}
+
 TEST_F(TownDebugTools, LandingInTheParkBringsItsDuskAndLeavingTakesItAway)
 {
     RenderSettings* settings = RenderSettings::find(*scene);
