@@ -16,7 +16,7 @@ namespace {
 
 using Self = MyCameraController;
 
-const bool enumRegistered = [] {
+const bool cameraUpdateModeRegistered = [] {
     registerEnum<Self::UpdateMode>("UpdateMode",
                                    {{"Tick", 0}, {"PhysicsTick", 1}, {"LateTick", 2}, {"PhysicsLateTick", 3}});
     return true;

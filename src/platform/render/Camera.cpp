@@ -11,7 +11,7 @@
 namespace torvel {
 namespace {
 
-const bool enums = [] {
+const bool cameraEnumsRegistered = [] {
     registerEnum<CameraClear>("CameraClear", {{"Skybox", 0}, {"SolidColor", 1}, {"DepthOnly", 2}});
     return true;
 }();

@@ -6,7 +6,7 @@
 namespace torvel {
 namespace {
 
-const bool enums = [] {
+const bool lightEnumsRegistered = [] {
     registerEnum<LightType>("LightType", {{"Directional", 0}, {"Point", 1}});
     return true;
 }();
