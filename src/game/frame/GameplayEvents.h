@@ -30,6 +30,16 @@ inline constexpr const char* kWarp = "warp";
 inline constexpr const char* kSpawnCount = "spawnCount";
 inline constexpr const char* kZone = "zone";
 
+// Scene flow and progression.
+inline constexpr const char* kSceneLoadStarted = "sceneLoadStarted";
+inline constexpr const char* kSceneReload = "sceneReload";
+inline constexpr const char* kAdvertShown = "advertShown";
+inline constexpr const char* kChallengeJudged = "challengeJudged";
+inline constexpr const char* kCostumeWorn = "costumeWorn";
+inline constexpr const char* kHairStyleWorn = "hairStyleWorn";
+inline constexpr const char* kCostumeBought = "costumeBought";
+inline constexpr const char* kHairStyleBought = "hairStyleBought";
+
 inline constexpr const char* kWho = "who";
 inline constexpr const char* kKind = "kind";
 inline constexpr const char* kTarget = "target";
