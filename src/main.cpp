@@ -2,6 +2,7 @@
 // loads the scene and runs it windowed or headless; "torvel prefs ..." works on
 // the saved progress instead, and "torvel data-format FILE..." lays data files
 // out in the house style.
+#include "game/frame/FlowSettings.h"
 #include "launcher/CommandLine.h"
 #include "launcher/DataFormatCommand.h"
 #include "launcher/GameData.h"
@@ -9,6 +10,7 @@
 #include "launcher/GameSession.h"
 #include "launcher/PrefsCommand.h"
 #include "launcher/RunSummary.h"
+#include "platform/app/LocalAdService.h"
 #include "platform/app/Window.h"
 #include "platform/core/AppContext.h"
 #include "platform/core/DataPaths.h"
@@ -40,6 +42,7 @@ std::shared_ptr<PreferenceStore> openStore(const Options& options)
 int play(const Options& options, const std::shared_ptr<PreferenceStore>& store)
 {
     const bool headless = options.headless || !Window::displayAvailable();
+    AppContext::current().adverts = std::make_shared<LocalAdService>(FlowSettings::load().adverts, headless);
     GameSession session(options, headless, *store);
     session.load(options.scene);
     if (headless)

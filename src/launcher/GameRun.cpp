@@ -57,18 +57,24 @@ double headlessSeconds(const Scene& scene, const Options& options)
     return script && !script->script().steps().empty() ? script->script().stepsDuration() : kDefaultHeadlessSeconds;
 }
 
-// Whether the game asked the application to quit or to change scenes.
-bool asked()
+// Between two frames: steps a background load, then tells whether the game
+// asked the application to quit or to change scenes.
+using KeepRunning = std::function<bool()>;
+
+KeepRunning keepRunningFor(GameSession& session)
 {
-    const AppContext& app = AppContext::current();
-    return app.quitRequested() || app.sceneRequested();
+    return [&session] {
+        session.advanceLoad();
+        const AppContext& app = AppContext::current();
+        return !(app.quitRequested() || app.sceneRequested() || session.activationDue());
+    };
 }
 
-int runHeadless(Scene& scene, const Options& options)
+int runHeadless(Scene& scene, const Options& options, const KeepRunning& keepRunning)
 {
     const double seconds = headlessSeconds(scene, options);
     const auto step = replaySteps(scene);
-    while (scene.clock().exactRealtime() + 1e-6 < seconds && !asked())
+    while (scene.clock().exactRealtime() + 1e-6 < seconds && keepRunning())
         scene.runFrame(step());
     return 0;
 }
@@ -90,7 +96,7 @@ void connectDevices(Scene& scene, Window& window, UiService& ui)
     });
 }
 
-int runInWindow(Scene& scene, const Options& options, Window& window)
+int runInWindow(Scene& scene, const Options& options, Window& window, const KeepRunning& keepRunning)
 {
     installRenderer(scene, window);
     UiService::Options uiOptions;
@@ -98,7 +104,7 @@ int runInWindow(Scene& scene, const Options& options, Window& window)
     UiService& ui = scene.addService<UiService>(uiOptions);
     ui.attachWindow(window.sdlWindow(), window.glContext());
     connectDevices(scene, window, ui);
-    WindowedRun run{options.seconds, options.screenshotFile, [] { return !asked(); }, {}};
+    WindowedRun run{options.seconds, options.screenshotFile, keepRunning, {}};
     // A window replaying a script computes what a headless replay does, the
     // same frames on the same steps; it only paces them for the eye.
     if (replayOf(scene))
@@ -121,9 +127,14 @@ bool goOn(GameSession& session, int code)
 {
     AppContext& app = AppContext::current();
     const std::optional<std::string> next = app.takeSceneRequest();
-    if (code != 0 || app.quitRequested() || !next)
+    if (code != 0 || app.quitRequested())
         return false;
-    session.load(*next);
+    if (next)
+        session.load(*next);
+    else if (session.activationDue())
+        session.activate();
+    else
+        return false;
     return true;
 }
 
@@ -158,7 +169,7 @@ int runGame(GameSession& session, const Options& options, bool headless)
             int code = 0;
             do {
                 bakeNavigation(session.scene());
-                code = runInWindow(session.scene(), options, *window);
+                code = runInWindow(session.scene(), options, *window, keepRunningFor(session));
             } while (goOn(session, code));
             return code;
         }
@@ -170,7 +181,7 @@ int runGame(GameSession& session, const Options& options, bool headless)
     do {
         bakeNavigation(session.scene());
         session.scene().addService<NullRenderer>();
-        code = runHeadless(session.scene(), options);
+        code = runHeadless(session.scene(), options, keepRunningFor(session));
     } while (goOn(session, code));
     return code;
 }

@@ -3,6 +3,7 @@
 #include "platform/app/FramePacer.h"
 #include "platform/app/Screenshot.h"
 #include "platform/app/Window.h"
+#include "platform/core/AppContext.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/scene/Scene.h"
 
@@ -25,6 +26,10 @@ int runWindowed(Scene& scene, Window& window, const WindowedRun& run)
     for (;;) {
         if (!window.pollEvents() || (run.keepRunning && !run.keepRunning()))
             return 0;
+        if (const auto resolution = AppContext::current().takeResolutionRequest()) {
+            window.setSize(resolution->width, resolution->height);
+            window.setFullscreen(resolution->fullscreen);
+        }
         const float took = pacer.nextFrame();
         scene.runFrame(run.frameStep ? run.frameStep() : took);
         const bool last = timeUp();

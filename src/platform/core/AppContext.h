@@ -8,14 +8,23 @@
 // Everything a scene owns (its objects, services, input, singletons) is found
 // through the scene, never through a process-wide pointer of its own; see
 // docs/contexts.md.
+#include "platform/core/SceneLoadOperation.h"
+
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace torvel {
 
+class AdService;
 class PreferenceStore;
 class Scene;
+
+struct ScreenResolution {
+    int width = 0;
+    int height = 0;
+    bool fullscreen = false;
+};
 
 class AppContext {
 public:
@@ -29,6 +38,7 @@ public:
     static AppContext& current();
 
     std::shared_ptr<PreferenceStore> preferences;
+    std::shared_ptr<AdService> adverts;  // none: no advert is ever ready
     int targetFrameRate = kDefaultFrameRate;
 
     // The scene whose hooks run now (a frame, or a load bringing up its
@@ -42,6 +52,15 @@ public:
     void requestScene(std::string name) { m_requestedScene = std::move(name); }
     std::optional<std::string> takeSceneRequest();
     bool sceneRequested() const { return m_requestedScene.has_value(); }
+    // Starts loading a scene beside the one in front; the loop steps it
+    // between frames and puts it in front once it is ready and allowed. A
+    // second load while one runs replaces the first.
+    std::shared_ptr<SceneLoadOperation> loadSceneAsync(std::string name);
+    const std::shared_ptr<SceneLoadOperation>& pendingLoad() const { return m_pendingLoad; }
+    void clearPendingLoad() { m_pendingLoad.reset(); }
+    // Applied by a windowed run before its next frame; headless, kept unread.
+    void requestResolution(ScreenResolution resolution) { m_requestedResolution = resolution; }
+    std::optional<ScreenResolution> takeResolutionRequest();
     void requestQuit() { m_quitRequested = true; }
     bool quitRequested() const { return m_quitRequested; }
 
@@ -65,6 +84,8 @@ private:
     Scene* m_frontScene = nullptr;
     Scene* m_runningScene = nullptr;
     std::optional<std::string> m_requestedScene;
+    std::shared_ptr<SceneLoadOperation> m_pendingLoad;
+    std::optional<ScreenResolution> m_requestedResolution;
     bool m_quitRequested = false;
 };
 

@@ -47,8 +47,9 @@ constexpr bool isAxis(std::string_view name)
 // other, laid out on that panel rather than on the play HUD, and bound to no
 // key or pad control, so no key of play restarts or quits by accident.
 inline constexpr std::string_view kReloadBtn = "reloadBtn";
+inline constexpr std::string_view kReloadAdsBtn = "reloadAdsBtn";
 inline constexpr std::string_view kQuitBtn = "quitBtn";
-inline constexpr std::array<std::string_view, 2> kGameOverButtons = {kReloadBtn, kQuitBtn};
+inline constexpr std::array<std::string_view, 3> kGameOverButtons = {kReloadBtn, kReloadAdsBtn, kQuitBtn};
 
 // The debug tools' buttons: the HUD's button that opens and closes the debug
 // panel, and the warp to the next warp point. Keys only; no pad control.
