@@ -1,7 +1,7 @@
 // The town as the player first sees it, drawn by the real executable in a
-// window: sky above the horizon, the street at the bottom, the player's red
-// shirt in the middle of the view. Runs torvel once with --screenshot and reads
-// the PNG back.
+// window: sky above the horizon, the street at the bottom, the player's
+// school uniform in the middle of the view. Runs torvel once with --screenshot
+// and reads the PNG back (support/PngPicture.h).
 // Skipped where no window can be opened.
 #include "platform/app/Window.h"
 #include "support/PngPicture.h"
@@ -17,24 +17,12 @@ namespace torvel {
 namespace {
 
 using test::average;
+using test::countPixels;
 using test::Picture;
 using test::readPng;
 using test::Region;
 using test::Rgb;
-
-bool isShirtRed(Rgb c)
-{
-    return c.r > 130 && c.r > 2.0f * c.g && c.r > 2.0f * c.b;
-}
-
-int countShirtRed(const Picture& p, Region r)
-{
-    int n = 0;
-    for (int y = int(r.top * p.height); y < int(r.bottom * p.height); ++y)
-        for (int x = int(r.left * p.width); x < int(r.right * p.width); ++x)
-            n += isShirtRed(p.at(x, y)) ? 1 : 0;
-    return n;
-}
+using test::isCardiganNavy;
 
 // Above the school and the shops, clear of the on-screen buttons.
 constexpr Region kSky{0.15f, 0.0f, 0.45f, 0.1f};
@@ -94,11 +82,11 @@ TEST_F(TownRenderTest, SkyAboveIsBlueAndBrighterThanTheStreetBelow)
     EXPECT_LT(street.r + street.g + street.b, sky.r + sky.g + sky.b - 120);
 }
 
-TEST_F(TownRenderTest, PlayersShirtShowsInTheMiddleAndNowhereInTheSky)
+TEST_F(TownRenderTest, PlayersUniformShowsInTheMiddleAndNowhereInTheSky)
 {
-    const int shirt = countShirtRed(picture(), kPlayer);
-    EXPECT_GT(shirt, picture().width * picture().height / 2000) << "red pixels around the middle: " << shirt;
-    EXPECT_EQ(countShirtRed(picture(), kSky), 0);
+    const int cardigan = countPixels(picture(), kPlayer, isCardiganNavy);
+    EXPECT_GT(cardigan, picture().width * picture().height / 4000) << "navy pixels around the middle: " << cardigan;
+    EXPECT_EQ(countPixels(picture(), kSky, isCardiganNavy), 0);
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 #pragma once
-// Screenshots of the real executable read back: our PNG writer stores the
-// image uncompressed, so a few lines decode it. Regions are fractions of the
-// image, so checks hold at any window size.
+// Screenshots of the real executable read back: our PNG writer stores its
+// image data uncompressed, so a few lines decode it. Regions are fractions of
+// the image, so checks hold at any window size.
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -99,5 +100,19 @@ inline Rgb average(const Picture& p, Region r)
         }
     return n ? Rgb{sum.r / n, sum.g / n, sum.b / n} : Rgb{};
 }
+
+// How many pixels of the region the test accepts.
+inline int countPixels(const Picture& p, Region r, const std::function<bool(Rgb)>& accepts)
+{
+    int n = 0;
+    for (int y = int(r.top * p.height); y < int(r.bottom * p.height); ++y)
+        for (int x = int(r.left * p.width); x < int(r.right * p.width); ++x)
+            n += accepts(p.at(x, y)) ? 1 : 0;
+    return n;
+}
+
+// The navy cardigan of the school uniform the player wears at first start.
+// Darker than the sky at its deepest.
+inline bool isCardiganNavy(Rgb c) { return c.b > 65 && c.b < 120 && c.r < 60 && c.g < 70; }
 
 } // namespace torvel::test
