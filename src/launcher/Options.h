@@ -10,7 +10,7 @@ namespace torvel {
 struct Options {
     bool headless = false;
     bool fullscreen = false;
-    std::string scene = "main";
+    std::string scene = "loading";  // the boot scene: the game opens on the loading bar
     std::optional<double> seconds;
     std::uint64_t seed = 1;
     std::string dataDir;   // where progress is kept; empty: the user's data directory
