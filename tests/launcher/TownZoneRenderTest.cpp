@@ -22,7 +22,7 @@ constexpr test::Region kTownZoneSky{0.30f, 0.0f, 0.44f, 0.12f};
 std::optional<test::Picture> townZoneShot(const test::TempStoreDir& dir, const std::string& script, const char* name)
 {
     const std::string shot = (dir.path() / name).string();
-    const std::string command = std::string("\"") + TORVEL_BINARY + "\" --seconds 4 --seed 1 --data-dir \"" +
+    const std::string command = std::string("\"") + TORVEL_BINARY + "\" --scene main --seconds 4 --seed 1 --data-dir \"" +
                                 dir.path().string() + "\" --input \"" + TORVEL_SOURCE_DATA_DIR + "/scripts/" +
                                 script + "\" --screenshot \"" + shot + "\" >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0)

@@ -17,8 +17,8 @@ namespace {
 using Condition = ChallengeConditon;
 using Type = Condition::Type;
 using Doing = Condition::DoingKind;
-using KoType = ChallengeRecordManager::koCountType;
-using Kind = ChallengeRecordManager::howKoType;
+using ChallengeKoType = ChallengeRecordManager::koCountType;
+using ChallengeHowKo = ChallengeRecordManager::howKoType;
 
 const auto registeredChallengeManager = ComponentType<ChallengeManager>("ChallengeManager")
                                             .field("panel", &ChallengeManager::panel)
@@ -48,13 +48,13 @@ std::int32_t challengeKoCount(Identify who)
     switch (who) {
     case Identify::StudentNormal:
     case Identify::StudentEvil:
-    case Identify::StudentPunk: return records->GetKoCount(KoType::Student);
-    case Identify::Zombie: return records->GetKoCount(KoType::Zombie);
-    case Identify::Goblin: return records->GetKoCount(KoType::Goblin);
-    case Identify::Mutant: return records->GetKoCount(KoType::Mutant);
-    case Identify::Ginji: return records->GetKoCount(KoType::Ginji);
-    case Identify::Genzo: return records->GetKoCount(KoType::Genzo);
-    case Identify::Anyone: return records->GetKoCount(KoType::Anyone);
+    case Identify::StudentPunk: return records->GetKoCount(ChallengeKoType::Student);
+    case Identify::Zombie: return records->GetKoCount(ChallengeKoType::Zombie);
+    case Identify::Goblin: return records->GetKoCount(ChallengeKoType::Goblin);
+    case Identify::Mutant: return records->GetKoCount(ChallengeKoType::Mutant);
+    case Identify::Ginji: return records->GetKoCount(ChallengeKoType::Ginji);
+    case Identify::Genzo: return records->GetKoCount(ChallengeKoType::Genzo);
+    case Identify::Anyone: return records->GetKoCount(ChallengeKoType::Anyone);
     default: return 0;
     }
 }
@@ -66,9 +66,9 @@ bool challengeDeedDone(const Condition& condition)
     case Doing::GoToSchool: return records && records->IsDoneGoToSchool();
     case Doing::GetInCar: return records && records->IsDoneGetInCar();
     case Doing::GetInTrain: return records && records->IsDoneGetInTrain();
-    case Doing::KnockOutByCar: return (records ? records->GetKoCountPerKind(Kind::Car) : 0) >= condition.needValue;
+    case Doing::KnockOutByCar: return (records ? records->GetKoCountPerKind(ChallengeHowKo::Car) : 0) >= condition.needValue;
     case Doing::KnockOutByTrain:
-        return (records ? records->GetKoCountPerKind(Kind::Train) : 0) >= condition.needValue;
+        return (records ? records->GetKoCountPerKind(ChallengeHowKo::Train) : 0) >= condition.needValue;
     default: return true;
     }
 }

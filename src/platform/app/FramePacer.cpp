@@ -1,5 +1,7 @@
 #include "platform/app/FramePacer.h"
 
+#include "platform/core/SteadySeconds.h"
+
 #include "platform/core/FrameRate.h"
 
 #include <algorithm>
@@ -11,12 +13,6 @@ namespace {
 
 // "As fast as the display allows" still needs a first step to report.
 constexpr double kUnpacedFirstStep = 1.0 / 60.0;
-
-double steadySeconds()
-{
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
 
 void sleepSeconds(double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); }
 

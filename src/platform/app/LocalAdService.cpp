@@ -1,18 +1,10 @@
 #include "platform/app/LocalAdService.h"
 
+#include "platform/core/SteadySeconds.h"
+
 #include <chrono>
 
 namespace torvel {
-namespace {
-
-double steadySeconds()
-{
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-} // namespace
-
 LocalAdService::LocalAdService(AdSettings settings, bool headless, RealClock clock)
     : m_settings(settings), m_headless(headless), m_clock(clock ? std::move(clock) : RealClock(&steadySeconds))
 {
