@@ -1,7 +1,9 @@
 #pragma once
 // Writing a whole file safely: the text goes to a file beside the target and is
 // renamed over it, so a failed or interrupted write never leaves half a file
-// where a whole one was. Used by the commands that write files for a player or
+// where a whole one was, nor a temporary file beside it. Only a regular file
+// or a missing one is replaced: a device, folder or symbolic link is refused
+// and left alone. Used by the commands that write files for a player or
 // a developer (prefs export, data-format).
 #include <filesystem>
 #include <optional>

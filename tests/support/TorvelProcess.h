@@ -22,6 +22,15 @@ struct TorvelOutput {
 
 inline std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
+// For a whole command handed to `bash -c`: single quotes, with any inside it escaped.
+inline std::string shellQuoted(const std::string& text)
+{
+    std::string quotedText = "'";
+    for (const char c : text)
+        quotedText += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quotedText + "'";
+}
+
 inline std::string captureOutput(const std::string& command, int* exitCode = nullptr)
 {
     FILE* pipe = popen(command.c_str(), "r");
