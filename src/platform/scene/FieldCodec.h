@@ -10,6 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <limits>
+
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -50,13 +53,19 @@ struct FieldCodec<bool> : FieldCodecBase<bool> {
     }
 };
 
+// A whole number that fits [lowest, highest]; anything else fails the load.
+std::int64_t loadWholeNumber(const nlohmann::json& j, std::int64_t lowest, std::uint64_t highest, LoadContext& ctx);
+// A finite number no larger in size than `limit` (a float's largest for a float
+// field), so no value in data turns into an infinity or NaN once stored.
+double loadFiniteNumber(const nlohmann::json& j, double limit, LoadContext& ctx);
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> : FieldCodecBase<T> {
     static const char* kind() { return "a whole number"; }
     static void load(const nlohmann::json& j, T& out, LoadContext& ctx)
     {
-        ctx.expect(j.is_number_integer(), "expected a whole number, got " + std::string(j.type_name()));
-        out = j.get<T>();
+        out = static_cast<T>(loadWholeNumber(j, static_cast<std::int64_t>(std::numeric_limits<T>::lowest()),
+                                             static_cast<std::uint64_t>(std::numeric_limits<T>::max()), ctx));
     }
 };
 
@@ -65,8 +74,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> : FieldCodec
     static const char* kind() { return "a number"; }
     static void load(const nlohmann::json& j, T& out, LoadContext& ctx)
     {
-        ctx.expect(j.is_number(), "expected a number, got " + std::string(j.type_name()));
-        out = j.get<T>();
+        out = static_cast<T>(loadFiniteNumber(j, static_cast<double>(std::numeric_limits<T>::max()), ctx));
     }
 };
 

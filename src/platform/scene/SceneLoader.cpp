@@ -16,6 +16,42 @@ namespace torvel {
 namespace {
 
 constexpr int kMaxPrefabDepth = 16;
+// Bounds on what one file may make, prefabs included: the town is a few levels
+// deep and a few thousand objects; past these a file is hostile or broken, and
+// is refused before it exhausts the stack or the memory.
+constexpr int kMaxObjectDepth = 64;
+constexpr std::size_t kMaxObjectsPerLoad = 50000;
+
+const nlohmann::json kNoEntries = nlohmann::json::array();
+
+// A list under `key` read in place (a copy of each subtree at every level would
+// cost memory with the square of the depth), or an empty one when absent.
+const nlohmann::json& listAt(const nlohmann::json& data, const char* key, LoadContext& ctx)
+{
+    const auto it = data.find(key);
+    if (it == data.end())
+        return kNoEntries;
+    ctx.setField(key);
+    ctx.expect(it->is_array(), std::string("\"") + key + "\" must be a list");
+    ctx.setField("");
+    return *it;
+}
+
+// Levels above a new child of `parent`, counted no further than the limit.
+int nestingDepth(const SceneObject* parent)
+{
+    int depth = 0;
+    for (const SceneObject* o = parent; o && depth <= kMaxObjectDepth; o = o->transform().parentObject())
+        ++depth;
+    return depth;
+}
+
+// A prefab reference names a file of data/prefabs, never a path: nothing that
+// could climb out of that folder or name another one.
+bool isPrefabName(const std::string& name)
+{
+    return !name.empty() && name.front() != '.' && name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
 
 const std::set<std::string> kObjectKeys = {"name",     "id",    "tag",        "layer",    "active",
                                            "position", "rotation", "scale", "components", "children"};
@@ -61,12 +97,16 @@ void announceLoaded(SceneObject& root)
 
 nlohmann::json readJsonFile(const std::filesystem::path& file)
 {
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error))
+        throw LoadError(file.string(), "", "", "is a folder, not a file");
     std::ifstream in(file);
     if (!in)
         throw LoadError(file.string(), "", "", "cannot open the file");
     try {
         return nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // A number past a double's range (1e400) is the library's out_of_range, not a parse error.
         throw LoadError(file.string(), "", "", std::string("not valid JSON: ") + e.what());
     }
 }
@@ -97,14 +137,14 @@ void SceneLoader::loadInto(Scene& scene, const nlohmann::json& document, const s
     LoadContext ctx(scene, fileLabel);
     ctx.expect(document.is_object(), "a scene file holds one JSON object");
     rejectUnknownKeys(document, {"name", "layers", "objects"}, ctx);
-    const auto& objects = document.value("objects", nlohmann::json::array());
-    ctx.expect(objects.is_array(), "\"objects\" must be a list");
+    const auto& objects = listAt(document, "objects", ctx);
     // Layer names are part of what a failed load must not leave behind.
     std::array<std::string, Scene::kLayerCount> layerNames;
     for (int i = 0; i < Scene::kLayerCount; ++i)
         layerNames[static_cast<std::size_t>(i)] = scene.layerName(i);
     const std::size_t before = scene.roots().size();
     const HookHold hold(scene);
+    m_objectsBuilt = 0;
     try {
         if (document.contains("layers"))
             readLayers(document["layers"], scene, ctx);
@@ -126,6 +166,7 @@ SceneObject& SceneLoader::instantiatePrefab(Scene& scene, const std::string& pre
     LoadContext ctx(scene, "prefab " + prefabName);
     const std::size_t before = parent ? parent->childCount() : scene.roots().size();
     const HookHold hold(scene);
+    m_objectsBuilt = 0;
     try {
         SceneObject& root = buildPrefabInstance({{"prefab", prefabName}}, parent, ctx, 0);
         ctx.resolveReferences();
@@ -165,15 +206,18 @@ SceneObject& SceneLoader::buildObject(const nlohmann::json& data, SceneObject* p
     const std::string name = data["name"].get<std::string>();
     ctx.setObjectPath(childPath(parent, name));
     rejectUnknownKeys(data, kObjectKeys, ctx);
+    ctx.expect(nestingDepth(parent) < kMaxObjectDepth, "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+    ctx.expect(++m_objectsBuilt <= kMaxObjectsPerLoad,
+               "the file makes more than " + std::to_string(kMaxObjectsPerLoad) + " objects");
     SceneObject& object = ctx.scene().createObject(name, parent);
     ctx.setCurrentObject(&object);
     applyObjectKeys(data, object, ctx);
-    for (const auto& component : data.value("components", nlohmann::json::array())) {
+    for (const auto& component : listAt(data, "components", ctx)) {
         ctx.setObjectPath(object.path());
         ctx.setCurrentObject(&object);
         addComponent(component, object, ctx);
     }
-    for (const auto& child : data.value("children", nlohmann::json::array()))
+    for (const auto& child : listAt(data, "children", ctx))
         buildObject(child, &object, ctx, prefabDepth);
     return object;
 }
@@ -189,6 +233,7 @@ SceneObject& SceneLoader::buildPrefabInstance(const nlohmann::json& data, SceneO
     ctx.expect(prefabDepth < kMaxPrefabDepth, "prefabs nest too deep (a prefab that contains itself?)");
     rejectUnknownKeys(data, kPrefabKeys, ctx);
     const std::string prefabName = data["prefab"].get<std::string>();
+    ctx.expect(isPrefabName(prefabName), "\"" + prefabName + "\" is not a prefab name (a name, not a path)");
     const nlohmann::json& source = prefab(prefabName, ctx);
 
     // The prefab's own file is the context of its contents, so errors name it.
@@ -202,7 +247,7 @@ SceneObject& SceneLoader::buildPrefabInstance(const nlohmann::json& data, SceneO
     applyObjectKeys(data, root, ctx);
     if (data.contains("fields"))
         applyFieldOverrides(data["fields"], root, ctx);
-    for (const auto& child : data.value("children", nlohmann::json::array()))
+    for (const auto& child : listAt(data, "children", ctx))
         buildObject(child, &root, ctx, prefabDepth);
     return root;
 }

@@ -45,6 +45,7 @@ private:
 
     std::filesystem::path m_dataDirectory;
     std::map<std::string, nlohmann::json> m_prefabs;
+    std::size_t m_objectsBuilt = 0;  // by the load in progress, prefabs included
 };
 
 nlohmann::json readJsonFile(const std::filesystem::path& file);

@@ -3,6 +3,7 @@
 // file, the object path and the field, leaving nothing of the file behind.
 #include "platform/scene/LoadError.h"
 #include "platform/scene/SceneLoader.h"
+#include "support/TempStoreDir.h"
 #include "support/TestFields.h"
 #include "support/TestWorld.h"
 #include "support/ExpectNear.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace torvel::test {
@@ -24,6 +26,13 @@ using ::testing::IsEmpty;
 
 const std::filesystem::path kDataDir = TORVEL_TEST_DATA_DIR;
 
+// A prefab file in a data folder of the test's own.
+void writeSceneLoaderTestPrefab(const std::filesystem::path& data, const std::string& name,
+                                const nlohmann::json& object)
+{
+    std::filesystem::create_directories(data / "prefabs");
+    std::ofstream(data / "prefabs" / (name + ".json")) << object.dump();
+}
 
 class SceneLoaderTest : public ::testing::Test {
 protected:
@@ -176,6 +185,45 @@ TEST_F(SceneLoaderTest, SceneByNameComesFromTheScenesFolder)
     EXPECT_NE(scene->findPath("Town/Guard1/Weapon"), nullptr);
 }
 
+// Hostile shapes that used to exhaust the stack or the memory: a chain of
+// children far deeper than any scene, and prefabs that fan out level by level.
+TEST_F(SceneLoaderTest, DeepOrExplodingFilesAreRefusedWithAClearError)
+{
+    // Built by moves only: a copy of a JSON value recurses as deep as it is.
+    nlohmann::json deep = {{"name", "Leaf"}};
+    for (int level = 0; level < 100000; ++level) {
+        nlohmann::json above = {{"name", "Level"}, {"children", nlohmann::json::array()}};
+        above["children"].push_back(std::move(deep));
+        deep = std::move(above);
+    }
+    nlohmann::json document = {{"objects", nlohmann::json::array()}};
+    document["objects"].push_back(std::move(deep));
+    try {
+        loader.loadInto(world.scene, document, "deep.json");
+        FAIL() << "a scene 100,000 levels deep loaded";
+    } catch (const LoadError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("nest deeper than 64 levels"));
+    }
+
+    const TempStoreDir data;
+    for (int level = 0; level < 15; ++level) {
+        nlohmann::json children = nlohmann::json::array();
+        for (int i = 0; i < 8; ++i)
+            children.push_back({{"prefab", "Fan" + std::to_string(level + 1)}, {"name", "C" + std::to_string(i)}});
+        writeSceneLoaderTestPrefab(data.path(), "Fan" + std::to_string(level),
+                                   {{"name", "Fan"}, {"children", children}});
+    }
+    writeSceneLoaderTestPrefab(data.path(), "Fan15", {{"name", "Leaf"}});
+    SceneLoader fanLoader(data.path());
+    try {
+        fanLoader.instantiatePrefab(world.scene, "Fan0");
+        FAIL() << "8^15 objects loaded";
+    } catch (const LoadError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("more than 50000 objects"));
+    }
+    EXPECT_EQ(world.scene.objectCount(), 0u);
+}
+
 struct BadFile {
     const char* file;
     const char* errorFile;  // the file the error must name
@@ -260,7 +308,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"TestBadInPrefab.json", "prefabs/TestBrokenGuard.json", "Yard/Broken", "TestFields.nope",
                 "unknown field"},
         BadFile{"TestBadOverride.json", "TestBadOverride.json", "Yard/Guard/Weapon", "TestFields.count",
-                "expected a whole number"}),
+                "expected a whole number"},
+        BadFile{"TestBadPrefabPath.json", "TestBadPrefabPath.json", "Yard/Sneaky", "prefab",
+                "\"../scenes/TestGood\" is not a prefab name"},
+        BadFile{"TestBadInfinitePosition.json", "TestBadInfinitePosition.json", "Yard/Shed", "position",
+                "1e+39 is out of range"},
+        BadFile{"TestBadOutOfRangeCount.json", "TestBadOutOfRangeCount.json", "Yard/Shed", "TestFields.count",
+                "3000000000 is out of range"},
+        BadFile{"TestBadHugeNumber.json", "TestBadHugeNumber.json", "", "", "not valid JSON"}),
     [](const auto& info) {
         std::string name = info.param.file;
         return name.substr(0, name.find('.'));
