@@ -5,6 +5,7 @@
 #include "game/frame/dotnet/NrbfFormat.h"
 #include "game/frame/dotnet/PrefsDecodeError.h"
 
+#include <algorithm>
 #include <bit>
 #include <map>
 #include <memory>
@@ -20,6 +21,13 @@ namespace {
 // entry can make us allocate (a null run of five bytes may claim 2^31 slots).
 constexpr std::int32_t kMaxElements = 1 << 20;
 constexpr int kMaxDepth = 32;
+// Each array is bounded, and so is their sum: a null run of two bytes stands for
+// up to 255 elements, so a message cannot honestly hold more than about 128 a
+// byte. Without the total, many runs of a few bytes each add up to gigabytes.
+constexpr std::size_t kElementsPerByte = 128;
+// Text copied out of string records: one long string referenced by many
+// elements would otherwise be copied once per reference.
+constexpr std::size_t kMaxDecodedText = std::size_t {1} << 26;
 
 std::size_t scalarIndex(NrbfType type)
 {
@@ -70,7 +78,10 @@ struct ClassLayout {
 
 class Reader {
 public:
-    explicit Reader(std::span<const std::uint8_t> bytes) : m_bytes(bytes) {}
+    explicit Reader(std::span<const std::uint8_t> bytes)
+        : m_bytes(bytes), m_elementsLeft(std::min<std::size_t>(kMaxElements, bytes.size() * kElementsPerByte))
+    {
+    }
 
     void parse()
     {
@@ -128,6 +139,14 @@ private:
     {
         if (size > m_bytes.size() - m_at)
             fail("truncated");
+    }
+
+    // Takes an array's length from the whole message's allowance before any of it is made.
+    void charge(std::int32_t length)
+    {
+        if (static_cast<std::size_t>(length) > m_elementsLeft)
+            fail("more array elements than the message can hold");
+        m_elementsLeft -= static_cast<std::size_t>(length);
     }
 
     std::int32_t count(const char* what)
@@ -224,6 +243,7 @@ private:
         case ArraySingleString: {
             const std::int32_t id = int32();
             const std::int32_t length = count("array length");
+            charge(length);
             store(id, ArrayObject {std::nullopt, elements(length, depth)});
             return Reference {id};
         }
@@ -306,6 +326,7 @@ private:
             fail("negative array length");
         const std::uint8_t type = byte();
         need(scalarSize(type) * static_cast<std::size_t>(length));
+        charge(length);
         ArrayObject array {type, {}};
         array.elements.reserve(static_cast<std::size_t>(length));
         for (std::int32_t i = 0; i < length; ++i)
@@ -320,6 +341,7 @@ private:
         if (byte() != 0 || int32() != 1)
             fail("only single-dimension arrays are supported");
         const std::int32_t length = count("array length");
+        charge(length);
         const std::uint8_t elementType = byte();
         std::uint8_t primitive = 0;
         if (elementType == PrimitiveType || elementType == PrimitiveArrayType)
@@ -362,6 +384,7 @@ private:
     }
 
     std::span<const std::uint8_t> m_bytes;
+    std::size_t m_elementsLeft;
     std::size_t m_at = 0;
     std::int32_t m_root = 0;
     std::map<std::int32_t, Object> m_objects;
@@ -411,8 +434,22 @@ std::int32_t int32Member(const ClassObject& object, const std::string& name)
     return *value;
 }
 
+// Counts the text that decoding copies out, against kMaxDecodedText.
+class TextAllowance {
+public:
+    void take(std::size_t length)
+    {
+        if (length > m_left)
+            fail("more text than an entry may hold");
+        m_left -= length;
+    }
+
+private:
+    std::size_t m_left = kMaxDecodedText;
+};
+
 // A string element may be null in .NET; we have no null strings and read it as "".
-NrbfScalar scalarAt(const Reader& reader, const Member& member, NrbfType type)
+NrbfScalar scalarAt(const Reader& reader, const Member& member, NrbfType type, TextAllowance& allowance)
 {
     if (type == NrbfType::String) {
         if (std::holds_alternative<Null>(member))
@@ -421,6 +458,7 @@ NrbfScalar scalarAt(const Reader& reader, const Member& member, NrbfType type)
         const auto* text = reference ? std::get_if<std::string>(&reader.object(reference->id)) : nullptr;
         if (text == nullptr)
             fail("element is not a string");
+        allowance.take(text->size());
         return *text;
     }
     const auto* scalar = std::get_if<NrbfScalar>(&member);
@@ -453,8 +491,9 @@ NrbfList NrbfReader::readList(std::span<const std::uint8_t> bytes, std::optional
     const ArrayObject& items = arrayAt(reader, memberNamed(root, "_items"), "_items");
     if (*found != NrbfType::String && items.primitive != static_cast<std::uint8_t>(*found))
         fail("_items is not an array of " + typeName(*found));
+    TextAllowance allowance;
     for (const Member& item : items.elements)
-        list.items.push_back(scalarAt(reader, item, *found));
+        list.items.push_back(scalarAt(reader, item, *found, allowance));
     if (list.size < 0 || static_cast<std::size_t>(list.size) > list.items.size())
         fail("_size " + std::to_string(list.size) + " does not fit the capacity");
     return list;
@@ -474,12 +513,13 @@ NrbfDictionary NrbfReader::readDictionary(std::span<const std::uint8_t> bytes, N
     const Member* pairs = optionalMember(root, "KeyValuePairs");
     if (pairs == nullptr || std::holds_alternative<Null>(*pairs))
         return dictionary;
+    TextAllowance allowance;
     for (const Member& element : arrayAt(reader, *pairs, "KeyValuePairs").elements) {
         const ClassObject& pair = classAt(reader, element, "a key-value pair");
         if (withoutAssemblies(pair.name) != withoutAssemblies(genericName(kPairPrefix, {key, value})))
             fail("unexpected pair type " + pair.name);
-        dictionary.pairs.emplace_back(scalarAt(reader, memberNamed(pair, "key"), key),
-                                      scalarAt(reader, memberNamed(pair, "value"), value));
+        dictionary.pairs.emplace_back(scalarAt(reader, memberNamed(pair, "key"), key, allowance),
+                                      scalarAt(reader, memberNamed(pair, "value"), value, allowance));
     }
     return dictionary;
 }

@@ -182,6 +182,25 @@ TEST(BinaryFormatterTest, NullRunBeyondTheArrayIsAnError)
     EXPECT_THROW(BinaryFormatter::deserializeList<std::string>(bytes), PrefsDecodeError);
 }
 
+// About seventy records of 14 bytes, each an object array of 2^20 elements
+// made of one null run: every array is within the bound, their sum would be
+// gigabytes.
+TEST(BinaryFormatterTest, SmallEntriesCannotClaimHugeCollections)
+{
+    Bytes nullRuns {0, 1, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 1, 0, 0, 0, 0, 0, 0, 0};
+    for (std::int32_t id = 2; id < 72; ++id) {
+        const std::size_t at = nullRuns.size();
+        nullRuns.resize(at + 14);
+        nullRuns[at] = 16;  // ArraySingleObject
+        putInt32(nullRuns, at + 1, id);
+        putInt32(nullRuns, at + 5, 1 << 20);
+        nullRuns[at + 9] = 14;  // ObjectNullMultiple
+        putInt32(nullRuns, at + 10, 1 << 20);
+    }
+    nullRuns.push_back(11);
+    EXPECT_THROW(NrbfReader::readList(nullRuns, std::nullopt), PrefsDecodeError);
+}
+
 TEST(BinaryFormatterTest, ACollectionOfAnotherTypeIsAnError)
 {
     EXPECT_THROW(BinaryFormatter::deserializeList<std::int32_t>(fixture("dict_int_int")), PrefsDecodeError);
