@@ -61,13 +61,13 @@ float number(const json& obj, const char* key, const Site& site, float fallback,
     const Site here = site.at(key);
     if (!j.is_number())
         here.fail("expected a number, got " + std::string(j.type_name()));
-    const float v = j.get<float>();
-    if (v < min || v > max) {
+    const double v = j.get<double>();
+    if (!(v >= min && v <= max)) {
         std::ostringstream range;
         range << v << " is outside " << min << " to " << max;
         here.fail(range.str());
     }
-    return v;
+    return static_cast<float>(v);
 }
 
 int sampleRate(const json& obj, const Site& site, int fallback)
@@ -315,7 +315,7 @@ SoundRecipeFile SoundRecipeReader::readFile(const std::filesystem::path& path)
     json data;
     try {
         data = json::parse(in);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
         throw SoundRecipeError(file, "", std::string("is not valid JSON: ") + e.what());
     }
     return read(data, file);

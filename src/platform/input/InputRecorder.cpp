@@ -41,6 +41,25 @@ void InputRecorder::record(const InputTime& time, const InputFrame& frame)
     writeChanges(stamp, frame);
     if (!m_failed)
         m_out->flush();
+    noteFailure();
+}
+
+bool InputRecorder::finish()
+{
+    if (!m_failed)
+        m_out->flush();
+    if (auto* file = dynamic_cast<std::ofstream*>(m_out.get()); file != nullptr && file->is_open())
+        file->close();
+    noteFailure();
+    return !m_failed;
+}
+
+void InputRecorder::noteFailure()
+{
+    if (m_failed || *m_out)
+        return;
+    m_failed = true;
+    Log::error("cannot write the input recording; recording stops", m_name);
 }
 
 void InputRecorder::writeChanges(double time, const InputFrame& frame)
@@ -72,10 +91,7 @@ void InputRecorder::writeLine(const std::string& line)
     if (m_failed)
         return;
     *m_out << line << '\n';
-    if (!*m_out) {
-        m_failed = true;
-        Log::error("cannot write the input recording; recording stops", m_name);
-    }
+    noteFailure();
 }
 
 } // namespace torvel

@@ -10,7 +10,7 @@
 //
 // Each frame's lines are flushed at once, so a session that ends abruptly
 // keeps what it played. A write that fails is logged once and recording stops;
-// the game goes on.
+// the game goes on, and the run reports the failure when it ends.
 #include "platform/core/Math.h"
 #include "platform/input/InputSource.h"
 
@@ -32,10 +32,14 @@ public:
 
     void record(const InputTime& time, const InputFrame& frame);
     bool failed() const { return m_failed; }
+    // Flushes and closes the file at the end of a run; false when any of the
+    // recording failed to reach it (a full disk), so the run can say so.
+    bool finish();
 
 private:
     void writeChanges(double time, const InputFrame& frame);
     void writeLine(const std::string& line);
+    void noteFailure();
 
     std::shared_ptr<std::ostream> m_out;
     std::string m_name;

@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <sstream>
 
 namespace torvel {
 namespace {
@@ -117,12 +116,30 @@ std::string shortest(T value)
 
 InputScript InputScript::fromFile(const std::filesystem::path& file)
 {
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error))
+        throw InputScriptError(file.string(), 0, "is a folder, not an input script");
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw InputScriptError(file.string(), 0, "cannot open the input script");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return fromText(text.str(), file.string());
+    InputScript script;
+    double lastTime = 0.0;
+    std::string line;
+    for (int lineNumber = 1; in.peek() != std::char_traits<char>::eof(); ++lineNumber) {
+        if (lineNumber > kMaxLines)
+            throw InputScriptError(file.string(), lineNumber, "more than " + std::to_string(kMaxLines) + " lines");
+        line.clear();
+        for (int c = in.get(); c != std::char_traits<char>::eof() && c != '\n'; c = in.get()) {
+            if (line.size() == kMaxLineLength)
+                throw InputScriptError(file.string(), lineNumber,
+                                       "line longer than " + std::to_string(kMaxLineLength) + " characters");
+            line.push_back(static_cast<char>(c));
+        }
+        script.addLine(line, lineNumber, file.string(), lastTime);
+    }
+    if (in.bad())
+        throw InputScriptError(file.string(), 0, "cannot be read");
+    return script;
 }
 
 InputScript InputScript::fromText(std::string_view text, const std::string& sourceName)
@@ -135,27 +152,30 @@ InputScript InputScript::fromText(std::string_view text, const std::string& sour
         std::size_t end = text.find('\n', at);
         if (end == std::string_view::npos)
             end = text.size();
-        std::string_view line = text.substr(at, end - at);
+        script.addLine(text.substr(at, end - at), ++lineNumber, sourceName, lastTime);
         at = end + 1;
-        ++lineNumber;
-        if (const std::size_t hash = line.find('#'); hash != std::string_view::npos)
-            line = line.substr(0, hash);
-        const auto words = splitWords(line);
-        if (words.empty())
-            continue;
-        const LineParser parser(sourceName, lineNumber, words);
-        const double time = parser.time();
-        // Order within one time matters (a press before its release), so the
-        // file's order is kept and a step back in time is a mistake, not a sort.
-        if (time < lastTime)
-            parser.fail("time " + std::string(words[0]) + " is before the line above");
-        lastTime = time;
-        if (parser.isStep())
-            script.m_steps.push_back(parser.step());
-        else
-            script.m_events.push_back(parser.event(time));
     }
     return script;
+}
+
+void InputScript::addLine(std::string_view line, int lineNumber, const std::string& sourceName, double& lastTime)
+{
+    if (const std::size_t hash = line.find('#'); hash != std::string_view::npos)
+        line = line.substr(0, hash);
+    const auto words = splitWords(line);
+    if (words.empty())
+        return;
+    const LineParser parser(sourceName, lineNumber, words);
+    const double time = parser.time();
+    // Order within one time matters (a press before its release), so the
+    // file's order is kept and a step back in time is a mistake, not a sort.
+    if (time < lastTime)
+        parser.fail("time " + std::string(words[0]) + " is before the line above");
+    lastTime = time;
+    if (parser.isStep())
+        m_steps.push_back(parser.step());
+    else
+        m_events.push_back(parser.event(time));
 }
 
 double InputScript::stepsDuration() const

@@ -34,6 +34,11 @@ public:
     static constexpr std::string_view kUpWord = "up";
     static constexpr std::string_view kStepWord = "step";
 
+    // Read line by line: a line longer than kMaxLineLength, or more than
+    // kMaxLines lines, is an error naming the file and line, so an endless or
+    // binary file (a device, a folder) is refused instead of read into memory.
+    static constexpr std::size_t kMaxLineLength = 4096;
+    static constexpr int kMaxLines = 1 << 22;
     static InputScript fromFile(const std::filesystem::path& file);
     // sourceName stands for the file in error messages.
     static InputScript fromText(std::string_view text, const std::string& sourceName);
@@ -55,6 +60,9 @@ public:
     static std::string formatStep(double time, float step);
 
 private:
+    // Adds one line's event or step; `lastTime` is the time of the line above.
+    void addLine(std::string_view line, int lineNumber, const std::string& sourceName, double& lastTime);
+
     std::vector<InputScriptEvent> m_events;
     std::vector<float> m_steps;
 };

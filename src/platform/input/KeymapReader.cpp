@@ -162,10 +162,10 @@ private:
     {
         if (!node.is_number())
             fail(field, "must be a number");
-        const float value = node.get<float>();
+        const double value = node.get<double>();
         if (!(value >= low && value <= high))
             fail(field, "must be between " + std::to_string(low) + " and " + std::to_string(high));
-        return value;
+        return static_cast<float>(value);
     }
 
     void requireObject(const Json& node, const std::string& field, std::initializer_list<const char*> allowed)
@@ -202,7 +202,7 @@ Keymap KeymapReader::fromText(std::string_view text, const std::string& sourceNa
     Json root;
     try {
         root = Json::parse(text);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {  // a number past a double's range is not a parse_error
         parser.fail("", std::string("not valid JSON: ") + error.what());
     }
     return parser.parse(root);

@@ -61,6 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadKeymap{R"({"joystick": {"keys": {"forward": ["W"]}}})", "joystick.keys.forward", "unknown field"},
         BadKeymap{R"({"joystick": {"gamepadStick": "middle"}})", "joystick.gamepadStick", "middle"},
         BadKeymap{R"({"joystick": {"deadZone": 1.5}})", "joystick.deadZone", "between"},
+        BadKeymap{R"({"joystick": {"deadZone": 1e300}})", "joystick.deadZone", "between"},
+        BadKeymap{R"({"joystick": {"deadZone": 1e400}})", "", "not valid JSON"},
         BadKeymap{R"({"touchpad": {"mouseDrag": 2}})", "touchpad.mouseDrag", "text"},
         BadKeymap{R"({"touchpad": {"pixelScale": "fast"}})", "touchpad.pixelScale", "number"}));
 

@@ -3,9 +3,13 @@
 #include "platform/input/InputScriptError.h"
 #include "platform/input/InputService.h"
 #include "platform/scene/Scene.h"
+#include "support/TempStoreDir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace torvel {
@@ -100,15 +104,45 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"1.0 step 0.01 0.02\n", 1, "one number"},
                       BadLine{"2.0 step 0.02\n1.0 down jumpBtn\n", 2, "before"}));
 
-TEST(InputScript, MissingFileIsAnErrorNamingIt)
+// Files that are not scripts: missing, a folder, an endless device, a line of
+// a gigabyte (the first line past the limit is named, not read to its end).
+TEST(InputScript, FilesThatAreNoScriptsAreErrorsNamingFileAndLine)
 {
-    try {
-        InputScript::fromFile("no/such/script.txt");
-        FAIL();
-    } catch (const InputScriptError& e) {
-        EXPECT_EQ(e.file(), "no/such/script.txt");
-        EXPECT_EQ(e.line(), 0);
+    const test::TempStoreDir dir;
+    const std::filesystem::path longLine = dir.file("long-line.txt");
+    std::ofstream(longLine) << "0.5 down jumpBtn\n" << std::string(InputScript::kMaxLineLength + 1, '1') << '\n';
+    const struct {
+        std::filesystem::path file;
+        int line;
+        const char* words;
+    } cases[] = {
+        {"no/such/script.txt", 0, "cannot open"},
+        {dir.path(), 0, "is a folder"},
+        {"/dev/zero", 1, "line longer than 4096 characters"},
+        {longLine, 2, "line longer than 4096 characters"},
+    };
+    for (const auto& c : cases) {
+        try {
+            InputScript::fromFile(c.file);
+            ADD_FAILURE() << c.file << " read as a script";
+        } catch (const InputScriptError& e) {
+            EXPECT_EQ(e.file(), c.file.string());
+            EXPECT_EQ(e.line(), c.line) << c.file;
+            EXPECT_NE(std::string(e.what()).find(c.words), std::string::npos) << e.what();
+        }
     }
+}
+
+TEST(InputScript, AFileReadsLikeTheSameText)
+{
+    const test::TempStoreDir dir;
+    const std::filesystem::path file = dir.file("script.txt");
+    std::ofstream(file) << kScript;
+    const InputScript fromFile = InputScript::fromFile(file);
+    const InputScript fromText = InputScript::fromText(kScript, file.string());
+    EXPECT_EQ(fromFile.events(), fromText.events());
+    EXPECT_EQ(fromFile.steps(), fromText.steps());
+    EXPECT_FALSE(fromFile.events().empty());
 }
 
 } // namespace
