@@ -13,6 +13,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClipField.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/puppet/BloodSplashEmitter.h"
 #include "platform/puppet/RagdollPuppet.h"
 #include "platform/render/ParticleEffect.h"
@@ -126,10 +127,19 @@ void HealthManager::ApplyDamage(const Args& param)
     ShowBlowResult(amount, blow->position);
 }
 
+// A knock-out pays money and raises two counts: one batch of the store, so a
+// crash between the writes never leaves them disagreeing.
 void HealthManager::Die()
 {
     if (m_die)
         return;
+    PlayerPrefs::Batch batch;
+    RunDeath();
+    batch.commit();
+}
+
+void HealthManager::RunDeath()
+{
     m_die = true;
     TraceKnockOut();
     if (PersonIndividualManager* person = m_piMgr.get())

@@ -61,6 +61,7 @@ public:
 
     void ApplyDamage(const Args& param);
     void Die();
+    void RunDeath();
     void Healing(float val);
     float GetMaxHealth() const { return health; }
     float GetCurrentHealth() const { return m_currentHealth; }

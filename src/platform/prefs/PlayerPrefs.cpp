@@ -4,6 +4,8 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 
+#include <utility>
+
 namespace torvel {
 
 namespace {
@@ -72,6 +74,24 @@ void PlayerPrefs::DeleteKey(const std::string& key)
         current()->deleteKey(key);
     else
         warnDropped(key);
+}
+
+PlayerPrefs::Batch::Batch() : m_store(current())
+{
+    if (m_store)
+        m_store->beginBatch();
+}
+
+PlayerPrefs::Batch::~Batch()
+{
+    if (m_store)
+        m_store->rollbackBatch();
+}
+
+void PlayerPrefs::Batch::commit()
+{
+    if (const auto store = std::exchange(m_store, nullptr))
+        store->commitBatch();
 }
 
 } // namespace torvel

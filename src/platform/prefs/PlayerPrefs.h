@@ -27,6 +27,21 @@ public:
     static void SetString(const std::string& key, const std::string& value);
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
+
+    // The writes of one game event, made while a Batch lives, reach the store as
+    // one transaction when commit() is called; a batch never committed (an
+    // exception left the event) is dropped whole.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        void commit();
+
+    private:
+        std::shared_ptr<PreferenceStore> m_store;
+    };
 };
 
 } // namespace torvel

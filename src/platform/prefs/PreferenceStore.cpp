@@ -1,6 +1,8 @@
 // Durability: the store keeps SQLite's rollback journal (journal_mode DELETE) with
 // synchronous=FULL. Each statement runs in autocommit mode, so a set has reached
-// the disk when it returns, whether the process is killed or the power fails.
+// the disk when it returns, whether the process is killed or the power fails;
+// inside a batch, the batch has reached it when its commit returns, whole or
+// not at all.
 // WAL would buy concurrent readers and fewer syncs, neither of which matters at a
 // few writes a minute, and it leaves -wal/-shm files beside the store that a
 // player copying the file for a backup would miss.
@@ -11,6 +13,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -106,6 +109,8 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& file) : m_file(fil
 {
     refuseForeignFile();
     openConnection();
+    refuseUnwritable();
+    refuseDamaged();
     checkOrCreateSchema();
     configure();
     prepareStatements();
@@ -113,6 +118,8 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& file) : m_file(fil
 
 PreferenceStore::~PreferenceStore()
 {
+    // A batch still open here was not finished by its event; what it wrote is dropped.
+    rollbackBatch();
     // Statements must be finalized before the connection closes.
     m_set.reset();
     m_get.reset();
@@ -165,6 +172,32 @@ void PreferenceStore::openConnection()
     sqlite3_extended_result_codes(db, 1);
     // Another process (the game and `torvel prefs`) may hold the lock briefly.
     check(sqlite3_busy_timeout(db, 2000), "setting the busy timeout");
+}
+
+// Found out now rather than at the first write, which would end the game and
+// lose the progress of the moment. access() also sees a read-only mount, which
+// binds root too; SQLite itself opens a file it cannot write read-only.
+void PreferenceStore::refuseUnwritable() const
+{
+    const std::filesystem::path folder = m_file.has_parent_path() ? m_file.parent_path() : ".";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        throw StoreError(m_file, "the folder cannot be written (" + std::string(std::strerror(errno))
+                                     + "); progress could not be saved");
+    if (sqlite3_db_readonly(m_db.get(), "main") == 1 || ::access(m_file.c_str(), W_OK) != 0)
+        throw StoreError(m_file, "the file cannot be written (read-only); progress could not be saved");
+}
+
+// A damaged page would be accepted and written to, and fail later; SQLite's
+// quick check reads every page of the file without changing any.
+void PreferenceStore::refuseDamaged() const
+{
+    const Statement quickCheck = prepare("PRAGMA quick_check");
+    StatementUse use(quickCheck.get());
+    const int rc = sqlite3_step(quickCheck.get());
+    if (rc == SQLITE_ROW && columnText(quickCheck.get(), 0) == "ok")
+        return;
+    const std::string finding = rc == SQLITE_ROW ? columnText(quickCheck.get(), 0) : sqlite3_errmsg(m_db.get());
+    throw StoreError(m_file, "a damaged preference store (" + finding + "); left unchanged");
 }
 
 // Only reads happen until the file is known to be ours: an empty database is
@@ -225,8 +258,13 @@ void PreferenceStore::prepareStatements()
 PreferenceStore::Statement PreferenceStore::prepare(const char* sql) const
 {
     sqlite3_stmt* statement = nullptr;
-    check(sqlite3_prepare_v3(m_db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr), sql);
-    return Statement(statement);
+    const int rc = sqlite3_prepare_v3(m_db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    Statement prepared(statement);
+    if ((rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB)
+        throw StoreError(m_file, std::string("a damaged preference store (") + sqlite3_errmsg(m_db.get())
+                                     + "); left unchanged");
+    check(rc, sql);
+    return prepared;
 }
 
 void PreferenceStore::check(int rc, const char* what) const
@@ -324,6 +362,32 @@ void PreferenceStore::deleteKey(const std::string& key)
     m_changed.insert(key);
     if (m_writeListener)
         m_writeListener(key, std::nullopt);
+}
+
+void PreferenceStore::beginBatch()
+{
+    if (m_batchDepth == 0)
+        check(sqlite3_exec(m_db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), "starting a batch");
+    ++m_batchDepth;
+}
+
+void PreferenceStore::commitBatch()
+{
+    if (m_batchDepth == 0 || --m_batchDepth > 0)
+        return;
+    const int rc = sqlite3_exec(m_db.get(), "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_exec(m_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        check(rc, "committing a batch");
+    }
+}
+
+void PreferenceStore::rollbackBatch() noexcept
+{
+    if (m_batchDepth == 0)
+        return;
+    m_batchDepth = 0;
+    sqlite3_exec(m_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 std::vector<PrefEntry> PreferenceStore::entries() const

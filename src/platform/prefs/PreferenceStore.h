@@ -2,8 +2,11 @@
 // The key-value preference store: one SQLite file holding one table of typed
 // entries (integer, float, text). Every set or delete is its own committed
 // transaction, because the game writes progress the moment it changes and never
-// saves at the end. A file that is not one of our stores is refused with a
-// StoreError and left exactly as it was.
+// saves at the end; the writes of one game event (a knock-out pays money and
+// raises two counts) go in one batch, committed when the event ends, so a crash
+// never leaves them disagreeing. A file that cannot be used (not one of our
+// stores, damaged, or not writable) is refused with a StoreError when opened and
+// left exactly as it was.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -63,6 +66,13 @@ public:
     using WriteListener = std::function<void(const std::string& key, const std::optional<PrefValue>& value)>;
     void setWriteListener(WriteListener listener) { m_writeListener = std::move(listener); }
 
+    // Writes between beginBatch and commitBatch are one transaction. Batches
+    // nest; only the outermost commits. rollbackBatch drops the whole batch.
+    void beginBatch();
+    void commitBatch();
+    void rollbackBatch() noexcept;
+    bool inBatch() const { return m_batchDepth > 0; }
+
     std::vector<PrefEntry> entries() const;             // sorted by key
     std::vector<std::string> changedKeys() const;       // set or deleted since opening, sorted
     const std::filesystem::path& file() const { return m_file; }
@@ -78,6 +88,8 @@ private:
 
     void refuseForeignFile() const;
     void openConnection();
+    void refuseUnwritable() const;
+    void refuseDamaged() const;
     void checkOrCreateSchema();
     bool hasOurTable() const;
     void configure();
@@ -95,6 +107,7 @@ private:
     Statement m_all;
     std::set<std::string> m_changed;
     WriteListener m_writeListener;
+    int m_batchDepth = 0;
 };
 
 } // namespace torvel

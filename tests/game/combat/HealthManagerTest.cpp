@@ -309,6 +309,27 @@ TEST(HealthDeath, ZeroHealthDiesOnTheNextTickAndOnlyOnce)
     EXPECT_EQ(world.records->GetKoCount(ChallengeRecordManager::koCountType::Zombie), 1);
 }
 
+// The money and the counts of one knock-out reach the store together or not at
+// all: every write of the death happens inside one batch, committed by its end.
+TEST(HealthDeath, AKnockOutWritesItsRecordsInOneBatch)
+{
+    HealthTestWorld world;
+    TestCharacter zombie = world.person(Identify::Zombie, 10.0f);
+    world.start();
+    PreferenceStore& store = *PlayerPrefs::installed();
+    std::vector<std::pair<std::string, bool>> writes;
+    store.setWriteListener([&](const std::string& key, const auto&) { writes.emplace_back(key, store.inBatch()); });
+    zombie.hit(blow(10.0f));
+    world.w.frame();
+    store.setWriteListener({});
+    ASSERT_TRUE(zombie.health->isDead());
+    ASSERT_GE(writes.size(), 2u) << "the count of anyone and of zombies";
+    for (const auto& [key, batched] : writes)
+        EXPECT_TRUE(batched) << key;
+    EXPECT_FALSE(store.inBatch());
+    EXPECT_EQ(PreferenceStore(store.file()).getInt("KoCount_Zombie"), 1) << "committed for another reader";
+}
+
 TEST(HealthDeath, WithoutAPuppetTheBodyIsSwappedForARagdollCopy)
 {
     HealthTestWorld world;

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -194,12 +195,82 @@ INSTANTIATE_TEST_SUITE_P(
                          runSql(file, "CREATE TABLE scores (name TEXT, points INTEGER);"
                                       "INSERT INTO scores VALUES ('a', 1);");
                      }},
+        // A store of ours whose table pages were overwritten: accepted before,
+        // and written to, until a later read failed on it.
+        ForeignFile {"DamagedTablePage",
+                     [](const std::filesystem::path& file) {
+                         {
+                             PreferenceStore store(file);
+                             for (int i = 0; i < 300; ++i)
+                                 store.setText("Key" + std::to_string(i), std::string(100, 'v'));
+                         }
+                         std::string bytes = readBytes(file);
+                         ASSERT_GT(bytes.size(), 4u * 4096u);
+                         for (std::size_t at = 2 * 4096; at < 2 * 4096 + 64; ++at)
+                             bytes[at] = '\xff';
+                         writeBytes(file, bytes);
+                     }},
         ForeignFile {"DatabaseWithWrongLayout",
                      [](const std::filesystem::path& file) {
                          runSql(file, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value TEXT);"
                                       "INSERT INTO prefs VALUES ('a', '1');");
                      }}),
     [](const auto& info) { return info.param.name; });
+
+// Runs `body` in a child process that cannot write where the test can: as an
+// unprivileged user when the test runs as root (root ignores file modes).
+// Returns the child's exit code.
+int runUnprivileged(const std::function<int()>& body)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(99);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Found at open, so the game never starts play it cannot save.
+TEST(PreferenceStoreFileTest, AStoreThatCannotBeWrittenIsRefusedWhenOpened)
+{
+    test::TempStoreDir dir;
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+    const auto readOnlyFile = dir.file("file") / PreferenceStore::fileName;
+    const auto readOnlyFolder = dir.file("folder") / PreferenceStore::fileName;
+    using std::filesystem::perms;
+    const struct {
+        std::filesystem::path file;
+        perms fileMode;
+        perms folderMode;
+    } cases[] = {
+        {readOnlyFile, perms::owner_read | perms::group_read | perms::others_read, perms::all},
+        {readOnlyFolder, perms::owner_read | perms::owner_write | perms::group_read | perms::group_write
+                             | perms::others_read | perms::others_write,
+         perms::owner_read | perms::owner_exec | perms::group_read | perms::group_exec | perms::others_read
+             | perms::others_exec},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::create_directory(c.file.parent_path());
+        PreferenceStore(c.file).setInt("Money", 10);
+        std::filesystem::permissions(c.file, c.fileMode);
+        std::filesystem::permissions(c.file.parent_path(), c.folderMode);
+    }
+    for (const auto& file : {readOnlyFile, readOnlyFolder}) {
+        const int code = runUnprivileged([&file] {
+            try {
+                PreferenceStore store(file);
+                return 1;
+            } catch (const StoreError& error) {
+                return std::string(error.what()).find("cannot be written") != std::string::npos ? 0 : 2;
+            }
+        });
+        EXPECT_EQ(code, 0) << file;
+    }
+    std::filesystem::permissions(readOnlyFolder.parent_path(), perms::all);  // so the folder can be removed
+}
 
 TEST(PreferenceStoreFileTest, ErrorNamesTheFile)
 {
