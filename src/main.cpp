@@ -13,14 +13,18 @@
 #include "platform/app/LocalAdService.h"
 #include "platform/app/Window.h"
 #include "platform/core/AppContext.h"
+#include "platform/core/DataFileError.h"
 #include "platform/core/DataPaths.h"
 #include "platform/core/Language.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/input/InputScriptError.h"
+#include "platform/input/InputService.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/StoreError.h"
 #include "platform/scene/LoadError.h"
+#include "platform/scene/Scene.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -39,6 +43,15 @@ std::shared_ptr<PreferenceStore> openStore(const Options& options)
     return std::make_shared<PreferenceStore>(dir / PreferenceStore::fileName);
 }
 
+// A recording that did not all reach its file is a failed run, not a quiet one.
+void finishRecording(Scene& scene, const Options& options)
+{
+    InputService* input = InputService::of(scene);
+    const std::unique_ptr<InputRecorder> recorder = input ? input->takeRecorder() : nullptr;
+    if (recorder && !recorder->finish())
+        throw std::runtime_error("cannot write the input recording " + options.recordFile);
+}
+
 int play(const Options& options, const std::shared_ptr<PreferenceStore>& store)
 {
     const bool headless = options.headless || !Window::displayAvailable();
@@ -48,6 +61,7 @@ int play(const Options& options, const std::shared_ptr<PreferenceStore>& store)
     if (headless)
         Log::setQuiet(true);
     const int code = runGame(session, options, headless);
+    finishRecording(session.scene(), options);
     // The scene in play at the end: after a reload, the new one.
     const nlohmann::json summary = makeRunSummary(session.scene(), options, store.get());
     if (!options.summaryFile.empty())
@@ -83,6 +97,9 @@ int main(int argc, char** argv)
         std::cerr << "torvel: " << e.what() << '\n';
         return kExitBadData;
     } catch (const InputScriptError& e) {
+        std::cerr << "torvel: " << e.what() << '\n';
+        return kExitBadData;
+    } catch (const DataFileError& e) {  // keymaps, sound recipes
         std::cerr << "torvel: " << e.what() << '\n';
         return kExitBadData;
     } catch (const StoreError& e) {

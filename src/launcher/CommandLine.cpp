@@ -2,7 +2,40 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
+
 namespace torvel {
+namespace {
+
+// CLI11 would read "-1" or a number past 2^64 - 1 as the largest seed; a seed is
+// a decimal from 0 to 2^64 - 1 exactly as written.
+const CLI::Validator kSeedText(
+    [](const std::string& text) {
+        std::uint64_t seed = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+        return error == std::errc() && end == text.data() + text.size()
+                   ? std::string()
+                   : "the seed must be a whole number from 0 to 18446744073709551615, not \"" + text + "\"";
+    },
+    "SEED");
+
+// NaN passes CLI11's own non-negative check, and infinity would run forever.
+const CLI::Validator kFiniteSeconds(
+    [](const std::string& text) {
+        double seconds = -1.0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+        return error == std::errc() && end == text.data() + text.size() && std::isfinite(seconds) && seconds >= 0.0
+                   ? std::string()
+                   : "the seconds must be a finite number at or above 0, not \"" + text + "\"";
+    },
+    "SECONDS");
+
+// An empty folder name would quietly mean the user's own store.
+const CLI::Validator kNotEmpty(
+    [](const std::string& text) { return text.empty() ? std::string("must not be empty") : std::string(); }, "DIR");
+
+} // namespace
 
 std::optional<int> parseCommandLine(int argc, char** argv, Options& options)
 {
@@ -14,9 +47,10 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options)
     app.add_option("--seconds", options.seconds,
                    "Stop after this many seconds of game play (headless default: as long as the --input "
                    "recording, else 10)")
-        ->check(CLI::NonNegativeNumber);
-    app.add_option("--seed", options.seed, "Seed of the random numbers")->capture_default_str();
-    app.add_option("--data-dir", options.dataDir, "Folder of the saved progress (default: the user's data folder)");
+        ->check(kFiniteSeconds);
+    app.add_option("--seed", options.seed, "Seed of the random numbers")->capture_default_str()->check(kSeedText);
+    app.add_option("--data-dir", options.dataDir, "Folder of the saved progress (default: the user's data folder)")
+        ->check(kNotEmpty);
     app.add_option("--game-data", options.gameData, "Folder of the game's data files (scenes, prefabs, sounds)");
     app.add_option("--lang", options.language, "Language of the texts: ja, en, ... (default: the system's)");
     app.add_option("--summary", options.summaryFile, "Write a JSON summary of the run to this file at the end");
@@ -34,7 +68,9 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options)
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e);
+        // CLI11's own codes (105, 106, ...) are not ours: help and version are 0,
+        // any other mistake on the command line is 1.
+        return app.exit(e) == 0 ? 0 : 1;
     }
     return std::nullopt;
 }

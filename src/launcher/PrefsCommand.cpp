@@ -25,6 +25,7 @@ using nlohmann::json;
 
 constexpr const char* kFormat = "torvel-prefs";
 constexpr int kFormatVersion = 1;
+constexpr int kExitStore = 3;  // the README's code for a progress file that cannot be used
 constexpr const char* kUsage = "usage: torvel prefs show | set-text KEY VALUE | export FILE | import FILE\n";
 
 // JSON has no infinities or NaN; they show as the words .NET prints for them.
@@ -205,8 +206,17 @@ int importFrom(PreferenceStore& store, const std::filesystem::path& file, std::o
         return 1;
     }
     const auto& entries = std::get<std::vector<PrefEntry>>(parsed);
-    for (const PrefEntry& entry : entries)
-        store.set(entry.key, entry.value);
+    // One transaction: a restore cut short (killed, a full disk) leaves the
+    // store as it was, never half restored.
+    store.beginBatch();
+    try {
+        for (const PrefEntry& entry : entries)
+            store.set(entry.key, entry.value);
+        store.commitBatch();
+    } catch (...) {
+        store.rollbackBatch();
+        throw;
+    }
     out << "imported " << entries.size() << " entries from " << file.string() << '\n';
     return 0;
 }
@@ -236,8 +246,8 @@ int runPrefsCommand(const std::vector<std::string>& args, PreferenceStore& store
     try {
         return dispatch(args, store, out, err);
     } catch (const StoreError& error) {
-        err << error.what() << '\n';
-        return 1;
+        err << "torvel: " << error.what() << '\n';
+        return kExitStore;
     }
 }
 

@@ -14,7 +14,7 @@ namespace torvel {
 class PreferenceStore;
 
 // `args` are the words after "prefs". Returns 0 on success, 1 on a failure of a
-// file or the store, 2 on a usage error.
+// file, 2 on a usage error, 3 on a failure of the store.
 int runPrefsCommand(const std::vector<std::string>& args, PreferenceStore& store, std::ostream& out,
                     std::ostream& err);
 

@@ -81,6 +81,9 @@ void writeRunSummary(const nlohmann::json& summary, const std::string& file)
     if (!out)
         throw std::runtime_error("cannot write the summary file " + file);
     out << summary.dump(2) << '\n';
+    out.close();
+    if (!out)
+        throw std::runtime_error("cannot write the summary file " + file);
 }
 
 } // namespace torvel

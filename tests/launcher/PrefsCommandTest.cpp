@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <sstream>
 
@@ -108,6 +111,68 @@ TEST_F(PrefsCommandTest, ABadImportFileChangesNothingAndSaysWhere)
         EXPECT_EQ(m_store.entries(), before) << content;
     }
     EXPECT_NE(run({"import", m_dir.file("missing.json").string()}), 0);
+}
+
+// Whatever the export path names, only a regular file or nothing is replaced:
+// a link, a device or a folder stays as it was, and no temporary file is left.
+TEST_F(PrefsCommandTest, ExportRefusesAnythingButARegularFile)
+{
+    fill();
+    const auto target = m_dir.file("target.txt");
+    std::ofstream(target) << "keep";
+    const auto link = m_dir.file("link.json");
+    std::filesystem::create_symlink(target, link);
+    const auto folder = m_dir.file("folder");
+    std::filesystem::create_directory(folder);
+    for (const auto& path : {link, folder, std::filesystem::path("/dev/null")}) {
+        EXPECT_EQ(run({"export", path.string()}), 1) << path;
+        EXPECT_NE(m_err.str().find("not replaced"), std::string::npos) << m_err.str();
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+    std::ifstream kept(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep");
+}
+
+// A write cut short (here by a file-size limit, as a full disk would) fails the
+// export and leaves neither the file nor a temporary one beside it.
+TEST_F(PrefsCommandTest, AFailedExportLeavesNoFileBehind)
+{
+    fill();
+    m_store.setText("Large", std::string(4000, 'x'));
+    std::filesystem::create_directory(m_dir.file("out"));
+    const auto file = m_dir.file("out") / "backup.json";
+    const std::string command = "trap '' XFSZ; ulimit -f 1; exec " + test::quoted(TORVEL_BINARY) + " prefs export "
+                                + test::quoted(file.string()) + " --data-dir " + test::quoted(m_dir.path().string())
+                                + " 2>/dev/null";
+    int exitCode = 0;
+    test::captureOutput("bash -c " + test::shellQuoted(command), &exitCode);
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_TRUE(std::filesystem::is_empty(m_dir.file("out")));
+}
+
+// A store that fails in the middle of a restore (here a trigger refuses one
+// key) keeps none of it, and the failure is the store's exit code.
+TEST_F(PrefsCommandTest, AnImportIsOneTransaction)
+{
+    fill();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(m_dir.file(PreferenceStore::fileName).c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN new.key = 'Poison' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const auto before = m_store.entries();
+    const auto file = m_dir.file("restore.json");
+    std::ofstream(file) << R"({"format": "torvel-prefs", "version": 1, "entries": [
+        {"key": "Money", "kind": "int", "value": 99999},
+        {"key": "Poison", "kind": "int", "value": 1},
+        {"key": "Zeta", "kind": "int", "value": 2}]})";
+    EXPECT_EQ(run({"import", file.string()}), 3) << m_err.str();
+    EXPECT_NE(m_err.str().find("refused"), std::string::npos) << m_err.str();
+    EXPECT_EQ(m_store.entries(), before);
 }
 
 TEST_F(PrefsCommandTest, SetTextWritesOneEntryAndBadUsageIsRefused)
