@@ -95,8 +95,18 @@ const char* kindName(PrefKind kind)
     return "text";
 }
 
-int show(PreferenceStore& store, std::ostream& out)
+// Damaged entries were set aside when the store opened; the backups are among
+// the entries shown, and this says where they came from.
+void reportDamaged(const PreferenceStore& store, std::ostream& err)
 {
+    for (const std::string& key : store.damagedKeys())
+        err << "torvel: the entry \"" << key << "\" was damaged (its checksum did not match); kept as \"" << key
+            << ".damaged\"\n";
+}
+
+int show(PreferenceStore& store, std::ostream& out, std::ostream& err)
+{
+    reportDamaged(store, err);
     json shown = json::object();
     for (const PrefEntry& entry : store.entries())
         shown[entry.key] = shownValue(entry.value);
@@ -208,15 +218,10 @@ int importFrom(PreferenceStore& store, const std::filesystem::path& file, std::o
     const auto& entries = std::get<std::vector<PrefEntry>>(parsed);
     // One transaction: a restore cut short (killed, a full disk) leaves the
     // store as it was, never half restored.
-    store.beginBatch();
-    try {
+    store.inOneBatch([&] {
         for (const PrefEntry& entry : entries)
             store.set(entry.key, entry.value);
-        store.commitBatch();
-    } catch (...) {
-        store.rollbackBatch();
-        throw;
-    }
+    });
     out << "imported " << entries.size() << " entries from " << file.string() << '\n';
     return 0;
 }
@@ -225,7 +230,7 @@ int dispatch(const std::vector<std::string>& args, PreferenceStore& store, std::
 {
     const std::string command = args.empty() ? std::string() : args[0];
     if (command == "show" && args.size() == 1)
-        return show(store, out);
+        return show(store, out, err);
     if (command == "set-text" && args.size() == 3) {
         store.setText(args[1], args[2]);
         return 0;

@@ -8,6 +8,7 @@
 // player copying the file for a backup would miss.
 #include "platform/prefs/PreferenceStore.h"
 
+#include "platform/core/Log.h"
 #include "platform/prefs/StoreError.h"
 
 #include <sqlite3.h>
@@ -28,7 +29,45 @@ namespace {
 
 constexpr const char* kTableName = "prefs";
 constexpr const char* kCreateTable =
-    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value, sum INTEGER)";
+// Stores written before entries carried a checksum; they are given one when opened.
+constexpr const char* kAddSumColumn = "ALTER TABLE prefs ADD COLUMN sum INTEGER";
+constexpr const char* kDamagedSuffix = ".damaged";
+
+// FNV-1a over the key and the value as read back, so a flipped byte in either
+// (or in the sum) shows as a mismatch. A NaN and a zero are hashed in one form
+// each: SQLite keeps neither a NaN's payload nor, reliably, a zero's sign.
+class EntrySum {
+public:
+    void add(const void* data, std::size_t size)
+    {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i)
+            m_hash = (m_hash ^ bytes[i]) * 1099511628211ull;
+    }
+    std::int64_t value() const { return static_cast<std::int64_t>(m_hash); }
+
+private:
+    std::uint64_t m_hash = 14695981039346656037ull;
+};
+
+std::int64_t entrySum(const std::string& key, const PrefValue& value)
+{
+    EntrySum sum;
+    sum.add(key.data(), key.size());
+    const auto kind = static_cast<unsigned char>(value.index());
+    sum.add(&kind, 1);
+    if (const auto* number = std::get_if<std::int32_t>(&value)) {
+        sum.add(number, sizeof *number);
+    } else if (const auto* real = std::get_if<float>(&value)) {
+        const float canonical = std::isnan(*real) ? std::numeric_limits<float>::quiet_NaN() : *real == 0.0f ? 0.0f : *real;
+        sum.add(&canonical, sizeof canonical);
+    } else {
+        const auto& text = std::get<std::string>(value);
+        sum.add(text.data(), text.size());
+    }
+    return sum.value();
+}
 
 // Resets a statement when the call that used it ends, even by an exception, so
 // the next call finds it ready and holds no read lock meanwhile.
@@ -113,7 +152,10 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& file) : m_file(fil
     refuseDamaged();
     checkOrCreateSchema();
     configure();
+    if (m_needsSums)
+        addSums();
     prepareStatements();
+    setAsideDamagedEntries();
 }
 
 PreferenceStore::~PreferenceStore()
@@ -211,7 +253,9 @@ void PreferenceStore::checkOrCreateSchema()
         runStep(count.get(), "reading the schema");
         objects = sqlite3_column_int(count.get(), 0);
     }
-    if (hasOurTable())
+    const Layout layout = tableLayout();
+    m_needsSums = layout == Layout::WithoutSums;
+    if (layout != Layout::None)
         return;
     if (objects != 0)
         throw StoreError(m_file, "an SQLite database but not a preference store (no table 'prefs' with "
@@ -219,7 +263,7 @@ void PreferenceStore::checkOrCreateSchema()
     check(sqlite3_exec(m_db.get(), kCreateTable, nullptr, nullptr, nullptr), "creating the table");
 }
 
-bool PreferenceStore::hasOurTable() const
+PreferenceStore::Layout PreferenceStore::tableLayout() const
 {
     const Statement columns = prepare("SELECT name, pk FROM pragma_table_info(?1)");
     StatementUse use(columns.get());
@@ -234,10 +278,84 @@ bool PreferenceStore::hasOurTable() const
             keyIsPrimary = sqlite3_column_int(columns.get(), 1) == 1;
     }
     if (names.empty())
-        return false;
-    if (names != std::vector<std::string> {"key", "kind", "value"} || !keyIsPrimary)
-        throw StoreError(m_file, "table 'prefs' has an unexpected layout; left unchanged");
-    return true;
+        return Layout::None;
+    if (names == std::vector<std::string> {"key", "kind", "value", "sum"} && keyIsPrimary)
+        return Layout::Current;
+    if (names == std::vector<std::string> {"key", "kind", "value"} && keyIsPrimary)
+        return Layout::WithoutSums;
+    throw StoreError(m_file, "table 'prefs' has an unexpected layout; left unchanged");
+}
+
+// Gives every entry of an older store its checksum, trusting what it holds now.
+// An entry whose value does not fit its kind gets none, and so counts as damaged.
+void PreferenceStore::addSums()
+{
+    inOneBatch([this] {
+        check(sqlite3_exec(m_db.get(), kAddSumColumn, nullptr, nullptr, nullptr), "adding checksums");
+        const Statement rows = prepare("SELECT key, kind, value FROM prefs");
+        const Statement update = prepare("UPDATE prefs SET sum = ?2 WHERE key = ?1");
+        StatementUse use(rows.get());
+        for (int rc = sqlite3_step(rows.get()); rc != SQLITE_DONE; rc = sqlite3_step(rows.get())) {
+            if (rc != SQLITE_ROW)
+                check(rc, "adding checksums");
+            const std::string key = columnText(rows.get(), 0);
+            if (const auto value = rowValue(rows.get(), 1, 2)) {
+                StatementUse set(update.get());
+                bindKey(update.get(), key);
+                check(sqlite3_bind_int64(update.get(), 2, entrySum(key, *value)), "binding");
+                runStep(update.get(), "adding checksums");
+            }
+        }
+    });
+}
+
+// An entry whose checksum does not match (a flipped byte in the file) is moved
+// under KEY.damaged as the text it now holds, so it is neither lost nor read as
+// progress: play sees the default, `prefs show` lists both the backup and the
+// finding.
+void PreferenceStore::setAsideDamagedEntries()
+{
+    std::vector<std::pair<std::string, std::string>> damaged;  // key, stored value as text
+    {
+        const Statement rows = prepare("SELECT key, kind, value, sum FROM prefs");
+        StatementUse use(rows.get());
+        for (int rc = sqlite3_step(rows.get()); rc != SQLITE_DONE; rc = sqlite3_step(rows.get())) {
+            if (rc != SQLITE_ROW)
+                check(rc, "checking entries");
+            const std::string key = columnText(rows.get(), 0);
+            if (!verifiedValue(rows.get(), key, 1))
+                damaged.emplace_back(key, columnText(rows.get(), 2));
+        }
+    }
+    if (damaged.empty())
+        return;
+    inOneBatch([&] {
+        for (const auto& [key, text] : damaged) {
+            deleteEntry(key);
+            writeEntry(key + kDamagedSuffix, PrefValue(text));
+            m_damaged.push_back(key);
+            Log::warning("damaged preference entry '" + key + "' (its checksum does not match); kept as '" + key
+                             + kDamagedSuffix + "', the default is used",
+                         m_file.string());
+        }
+    });
+}
+
+// The value of a row whose columns start at `kindColumn` (kind, value, sum),
+// or nothing when it does not fit its kind or its checksum.
+std::optional<PrefValue> PreferenceStore::verifiedValue(sqlite3_stmt* statement, const std::string& key,
+                                                        int kindColumn) const
+{
+    auto value = rowValue(statement, kindColumn, kindColumn + 1);
+    if (!value || sqlite3_column_type(statement, kindColumn + 2) != SQLITE_INTEGER
+        || sqlite3_column_int64(statement, kindColumn + 2) != entrySum(key, *value))
+        return std::nullopt;
+    return value;
+}
+
+void PreferenceStore::bindKey(sqlite3_stmt* statement, const std::string& key) const
+{
+    check(sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT), "binding");
 }
 
 void PreferenceStore::configure()
@@ -248,11 +366,11 @@ void PreferenceStore::configure()
 
 void PreferenceStore::prepareStatements()
 {
-    m_set = prepare("INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-                    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
-    m_get = prepare("SELECT kind, value FROM prefs WHERE key = ?1");
+    m_set = prepare("INSERT INTO prefs(key, kind, value, sum) VALUES(?1, ?2, ?3, ?4) "
+                    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value, sum = excluded.sum");
+    m_get = prepare("SELECT kind, value, sum FROM prefs WHERE key = ?1");
     m_delete = prepare("DELETE FROM prefs WHERE key = ?1");
-    m_all = prepare("SELECT key, kind, value FROM prefs ORDER BY key");
+    m_all = prepare("SELECT key, kind, value, sum FROM prefs ORDER BY key");
 }
 
 PreferenceStore::Statement PreferenceStore::prepare(const char* sql) const
@@ -300,8 +418,9 @@ void PreferenceStore::writeEntry(const std::string& key, const PrefValue& value)
 {
     sqlite3_stmt* statement = m_set.get();
     StatementUse use(statement);
-    check(sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT), "binding");
+    bindKey(statement, key);
     check(sqlite3_bind_int(statement, 2, static_cast<int>(value.index())), "binding");
+    check(sqlite3_bind_int64(statement, 4, entrySum(key, value)), "binding");
     if (const auto* number = std::get_if<std::int32_t>(&value))
         check(sqlite3_bind_int(statement, 3, *number), "binding");
     else if (const auto* real = std::get_if<float>(&value))
@@ -318,13 +437,13 @@ std::optional<PrefValue> PreferenceStore::get(const std::string& key) const
 {
     sqlite3_stmt* statement = m_get.get();
     StatementUse use(statement);
-    check(sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT), "binding");
+    bindKey(statement, key);
     const int rc = sqlite3_step(statement);
     if (rc == SQLITE_DONE)
         return std::nullopt;
     if (rc != SQLITE_ROW)
         check(rc, "reading an entry");
-    return rowValue(statement, 0, 1);
+    return verifiedValue(statement, key, 0);
 }
 
 std::int32_t PreferenceStore::getInt(const std::string& key, std::int32_t defaultValue) const
@@ -352,16 +471,18 @@ bool PreferenceStore::hasKey(const std::string& key) const { return get(key).has
 
 void PreferenceStore::deleteKey(const std::string& key)
 {
-    {
-        sqlite3_stmt* statement = m_delete.get();
-        StatementUse use(statement);
-        check(sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT),
-              "binding");
-        runStep(statement, "deleting an entry");
-    }
+    deleteEntry(key);
     m_changed.insert(key);
     if (m_writeListener)
         m_writeListener(key, std::nullopt);
+}
+
+void PreferenceStore::deleteEntry(const std::string& key)
+{
+    sqlite3_stmt* statement = m_delete.get();
+    StatementUse use(statement);
+    bindKey(statement, key);
+    runStep(statement, "deleting an entry");
 }
 
 void PreferenceStore::beginBatch()
@@ -382,6 +503,18 @@ void PreferenceStore::commitBatch()
     }
 }
 
+void PreferenceStore::inOneBatch(const std::function<void()>& writes)
+{
+    beginBatch();
+    try {
+        writes();
+    } catch (...) {
+        rollbackBatch();
+        throw;
+    }
+    commitBatch();
+}
+
 void PreferenceStore::rollbackBatch() noexcept
 {
     if (m_batchDepth == 0)
@@ -398,8 +531,9 @@ std::vector<PrefEntry> PreferenceStore::entries() const
     for (int rc = sqlite3_step(statement); rc != SQLITE_DONE; rc = sqlite3_step(statement)) {
         if (rc != SQLITE_ROW)
             check(rc, "listing entries");
-        if (auto value = rowValue(statement, 1, 2))
-            result.push_back(PrefEntry {columnText(statement, 0), std::move(*value)});
+        std::string key = columnText(statement, 0);
+        if (auto value = verifiedValue(statement, key, 1))
+            result.push_back(PrefEntry {std::move(key), std::move(*value)});
     }
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The key-value preference store: one SQLite file holding one table of typed
-// entries (integer, float, text). Every set or delete is its own committed
+// entries (integer, float, text), each with a checksum of its key and value, so
+// a flipped byte is found rather than read as progress. Every set or delete is its own committed
 // transaction, because the game writes progress the moment it changes and never
 // saves at the end; the writes of one game event (a knock-out pays money and
 // raises two counts) go in one batch, committed when the event ends, so a crash
@@ -72,9 +73,14 @@ public:
     void commitBatch();
     void rollbackBatch() noexcept;
     bool inBatch() const { return m_batchDepth > 0; }
+    // Runs `writes` as one batch, dropped whole when it throws.
+    void inOneBatch(const std::function<void()>& writes);
 
     std::vector<PrefEntry> entries() const;             // sorted by key
     std::vector<std::string> changedKeys() const;       // set or deleted since opening, sorted
+    // Entries found damaged when the store opened (their checksum did not
+    // match), now kept under KEY.damaged; play reads their defaults.
+    const std::vector<std::string>& damagedKeys() const { return m_damaged; }
     const std::filesystem::path& file() const { return m_file; }
 
 private:
@@ -90,8 +96,14 @@ private:
     void openConnection();
     void refuseUnwritable() const;
     void refuseDamaged() const;
+    enum class Layout { None, WithoutSums, Current };
     void checkOrCreateSchema();
-    bool hasOurTable() const;
+    Layout tableLayout() const;
+    void addSums();
+    void setAsideDamagedEntries();
+    std::optional<PrefValue> verifiedValue(sqlite3_stmt* statement, const std::string& key, int kindColumn) const;
+    void bindKey(sqlite3_stmt* statement, const std::string& key) const;
+    void deleteEntry(const std::string& key);
     void configure();
     void prepareStatements();
     Statement prepare(const char* sql) const;
@@ -108,6 +120,8 @@ private:
     std::set<std::string> m_changed;
     WriteListener m_writeListener;
     int m_batchDepth = 0;
+    bool m_needsSums = false;
+    std::vector<std::string> m_damaged;
 };
 
 } // namespace torvel

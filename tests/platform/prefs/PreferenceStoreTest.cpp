@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -216,6 +218,62 @@ INSTANTIATE_TEST_SUITE_P(
                                       "INSERT INTO prefs VALUES ('a', '1');");
                      }}),
     [](const auto& info) { return info.param.name; });
+
+// A byte flipped inside a stored value leaves a valid file with a different
+// value; the checksum finds it, the entry is set aside under KEY.damaged and
+// reads as absent, and the other entries are untouched.
+TEST(PreferenceStoreFileTest, AFlippedByteInAValueIsSetAsideNotRead)
+{
+    double volume = static_cast<double>(0.123456f);
+    std::string volumeBytes(8, '\0');
+    std::memcpy(volumeBytes.data(), &volume, 8);
+    std::reverse(volumeBytes.begin(), volumeBytes.end());  // SQLite writes numbers big-endian
+    const struct {
+        const char* key;
+        PrefValue value;
+        std::string storedBytes;
+    } cases[] = {
+        {"Money", PrefValue(std::int32_t {0x12345678}), std::string("\x12\x34\x56\x78")},
+        {"Name", PrefValue(std::string("DistinctText")), std::string("DistinctText")},
+        {"Volume", PrefValue(0.123456f), volumeBytes},
+    };
+    for (const auto& c : cases) {
+        test::TempStoreDir dir;
+        {
+            PreferenceStore store(dir.file());
+            store.set(c.key, c.value);
+            store.setInt("Other", 7);
+        }
+        std::string bytes = readBytes(dir.file());
+        const std::size_t at = bytes.find(c.storedBytes);
+        ASSERT_NE(at, std::string::npos) << c.key;
+        bytes[at + 1] = static_cast<char>(bytes[at + 1] ^ 0x01);
+        writeBytes(dir.file(), bytes);
+
+        PreferenceStore store(dir.file());
+        EXPECT_EQ(store.damagedKeys(), std::vector<std::string> {c.key});
+        EXPECT_FALSE(store.get(c.key).has_value()) << c.key;
+        EXPECT_NE(store.getText(std::string(c.key) + ".damaged"), "") << c.key;
+        EXPECT_EQ(store.getInt("Other"), 7);
+        EXPECT_TRUE(PreferenceStore(dir.file()).damagedKeys().empty()) << "set aside once, not again";
+    }
+}
+
+// A store written before entries had checksums opens with its values trusted.
+TEST(PreferenceStoreFileTest, AnOlderStoreIsGivenChecksums)
+{
+    test::TempStoreDir dir;
+    runSql(dir.file(), "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+                       "INSERT INTO prefs VALUES ('Money', 0, 1500), ('Name', 2, 'Ren'), ('Volume', 1, 0.5);");
+    {
+        PreferenceStore store(dir.file());
+        EXPECT_TRUE(store.damagedKeys().empty());
+    }
+    PreferenceStore store(dir.file());
+    EXPECT_EQ(store.getInt("Money"), 1500);
+    EXPECT_EQ(store.getText("Name"), "Ren");
+    EXPECT_EQ(store.getFloat("Volume"), 0.5f);
+}
 
 // Runs `body` in a child process that cannot write where the test can: as an
 // unprivileged user when the test runs as root (root ignores file modes).
