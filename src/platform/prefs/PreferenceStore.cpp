@@ -294,18 +294,15 @@ void PreferenceStore::addSums()
         check(sqlite3_exec(m_db.get(), kAddSumColumn, nullptr, nullptr, nullptr), "adding checksums");
         const Statement rows = prepare("SELECT key, kind, value FROM prefs");
         const Statement update = prepare("UPDATE prefs SET sum = ?2 WHERE key = ?1");
-        StatementUse use(rows.get());
-        for (int rc = sqlite3_step(rows.get()); rc != SQLITE_DONE; rc = sqlite3_step(rows.get())) {
-            if (rc != SQLITE_ROW)
-                check(rc, "adding checksums");
-            const std::string key = columnText(rows.get(), 0);
-            if (const auto value = rowValue(rows.get(), 1, 2)) {
+        forEachRow(rows.get(), "adding checksums", [&](sqlite3_stmt* row) {
+            const std::string key = columnText(row, 0);
+            if (const auto value = rowValue(row, 1, 2)) {
                 StatementUse set(update.get());
                 bindKey(update.get(), key);
                 check(sqlite3_bind_int64(update.get(), 2, entrySum(key, *value)), "binding");
                 runStep(update.get(), "adding checksums");
             }
-        }
+        });
     });
 }
 
@@ -318,14 +315,11 @@ void PreferenceStore::setAsideDamagedEntries()
     std::vector<std::pair<std::string, std::string>> damaged;  // key, stored value as text
     {
         const Statement rows = prepare("SELECT key, kind, value, sum FROM prefs");
-        StatementUse use(rows.get());
-        for (int rc = sqlite3_step(rows.get()); rc != SQLITE_DONE; rc = sqlite3_step(rows.get())) {
-            if (rc != SQLITE_ROW)
-                check(rc, "checking entries");
-            const std::string key = columnText(rows.get(), 0);
-            if (!verifiedValue(rows.get(), key, 1))
-                damaged.emplace_back(key, columnText(rows.get(), 2));
-        }
+        forEachRow(rows.get(), "checking entries", [&](sqlite3_stmt* row) {
+            const std::string key = columnText(row, 0);
+            if (!verifiedValue(row, key, 1))
+                damaged.emplace_back(key, columnText(row, 2));
+        });
     }
     if (damaged.empty())
         return;
@@ -351,6 +345,17 @@ std::optional<PrefValue> PreferenceStore::verifiedValue(sqlite3_stmt* statement,
         || sqlite3_column_int64(statement, kindColumn + 2) != entrySum(key, *value))
         return std::nullopt;
     return value;
+}
+
+void PreferenceStore::forEachRow(sqlite3_stmt* statement, const char* what,
+                                 const std::function<void(sqlite3_stmt*)>& visit) const
+{
+    StatementUse use(statement);
+    for (int rc = sqlite3_step(statement); rc != SQLITE_DONE; rc = sqlite3_step(statement)) {
+        if (rc != SQLITE_ROW)
+            check(rc, what);
+        visit(statement);
+    }
 }
 
 void PreferenceStore::bindKey(sqlite3_stmt* statement, const std::string& key) const
@@ -525,16 +530,12 @@ void PreferenceStore::rollbackBatch() noexcept
 
 std::vector<PrefEntry> PreferenceStore::entries() const
 {
-    sqlite3_stmt* statement = m_all.get();
-    StatementUse use(statement);
     std::vector<PrefEntry> result;
-    for (int rc = sqlite3_step(statement); rc != SQLITE_DONE; rc = sqlite3_step(statement)) {
-        if (rc != SQLITE_ROW)
-            check(rc, "listing entries");
-        std::string key = columnText(statement, 0);
-        if (auto value = verifiedValue(statement, key, 1))
+    forEachRow(m_all.get(), "listing entries", [&](sqlite3_stmt* row) {
+        std::string key = columnText(row, 0);
+        if (auto value = verifiedValue(row, key, 1))
             result.push_back(PrefEntry {std::move(key), std::move(*value)});
-    }
+    });
     return result;
 }
 

@@ -103,6 +103,8 @@ private:
     void setAsideDamagedEntries();
     std::optional<PrefValue> verifiedValue(sqlite3_stmt* statement, const std::string& key, int kindColumn) const;
     void bindKey(sqlite3_stmt* statement, const std::string& key) const;
+    void forEachRow(sqlite3_stmt* statement, const char* what,
+                    const std::function<void(sqlite3_stmt*)>& visit) const;
     void deleteEntry(const std::string& key);
     void configure();
     void prepareStatements();
