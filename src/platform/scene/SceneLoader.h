@@ -3,6 +3,9 @@
 // with name, tag, layer, active flag, placement, components with fields, and
 // children; prefab instances with overrides. Any fault is a LoadError naming the
 // file, the object path and the field, and nothing of the file stays loaded.
+// A prefab is named, never given by path; objects nest at most 64 levels and
+// one load makes at most 50,000 objects, prefabs included; numbers must be
+// finite and fit their field.
 #include "platform/scene/Scene.h"
 
 #include <nlohmann/json.hpp>
