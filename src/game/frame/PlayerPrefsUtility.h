@@ -10,6 +10,7 @@
 #include "game/frame/dotnet/DotNetDictionary.h"
 #include "game/frame/dotnet/DotNetList.h"
 #include "game/frame/dotnet/PrefsDecodeError.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 #include <cstdint>
 #include <string>
@@ -41,8 +42,11 @@ public:
     template <typename T>
     static void CleanSaveList(const std::string& key, const DotNetList<T>& list)
     {
+        // One batch: a crash between the removal and the write would lose the list.
+        PlayerPrefs::Batch batch;
         DeleteSaveData(key);
         SaveList(key, list);
+        batch.commit();
     }
 
     template <typename K, typename V>
@@ -54,8 +58,10 @@ public:
     template <typename K, typename V>
     static void CleanSaveDict(const std::string& key, const DotNetDictionary<K, V>& dictionary)
     {
+        PlayerPrefs::Batch batch;
         DeleteSaveData(key);
         SaveDict(key, dictionary);
+        batch.commit();
     }
 
     template <typename T>

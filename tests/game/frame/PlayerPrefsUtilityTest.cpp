@@ -105,6 +105,23 @@ TEST_F(PlayerPrefsUtilityTest, ListsRoundTripWithCapacityAndCounter)
     EXPECT_EQ(PlayerPrefsUtility::LoadList<std::int32_t>("SaveData_OwnCostumes").count(), 2);
 }
 
+// The removal and the write of a clean save are one batch of the store, so a
+// crash between them cannot lose the list.
+TEST_F(PlayerPrefsUtilityTest, CleanSavesRemoveAndWriteInOneBatch)
+{
+    PlayerPrefsUtility::CleanSaveList("SaveData_OwnCostumes", DotNetList<std::int32_t> {0, 4});
+    DotNetDictionary<std::int32_t, std::int32_t> pairs;
+    pairs.set(1, 2);
+    std::vector<bool> batched;
+    m_store->setWriteListener(
+        [this, &batched](const std::string&, const auto&) { batched.push_back(m_store->inBatch()); });
+    PlayerPrefsUtility::CleanSaveList("SaveData_OwnCostumes", DotNetList<std::int32_t> {0, 4, 7});
+    PlayerPrefsUtility::CleanSaveDict("Dict", pairs);
+    m_store->setWriteListener({});
+    EXPECT_EQ(batched, std::vector<bool>(4, true));
+    EXPECT_FALSE(m_store->inBatch());
+}
+
 TEST_F(PlayerPrefsUtilityTest, EmptyListIsStoredAsNonEmptyText)
 {
     PlayerPrefsUtility::SaveList("L", DotNetList<std::int32_t> {});
