@@ -1,5 +1,7 @@
 #include "platform/core/Log.h"
 
+#include <ctime>
+#include <iomanip>
 #include <iostream>
 
 namespace torvel {
@@ -21,6 +23,33 @@ Log::Sink& currentSink()
     return sink;
 }
 
+std::shared_ptr<std::ostream>& fileStream()
+{
+    static std::shared_ptr<std::ostream> file;
+    return file;
+}
+
+void writeLine(std::ostream& out, LogLevel level, std::string_view message, std::string_view context)
+{
+    out << '[' << levelName(level) << "] " << message;
+    if (!context.empty())
+        out << " (" << context << ')';
+    out << '\n';
+}
+
+void writeToFile(LogLevel level, std::string_view message, std::string_view context)
+{
+    std::ostream* file = fileStream().get();
+    if (file == nullptr)
+        return;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    *file << std::put_time(&local, "%H:%M:%S ");
+    writeLine(*file, level, message, context);
+    file->flush();  // a crash must not swallow the lines that led to it
+}
+
 bool& quietFlag()
 {
     static bool quiet = false;
@@ -39,12 +68,10 @@ void Log::write(LogLevel level, std::string_view message, std::string_view conte
         sink(level, message, context);
         return;
     }
+    writeToFile(level, message, context);
     if (level == LogLevel::Info && quietFlag())
         return;
-    std::cerr << '[' << levelName(level) << "] " << message;
-    if (!context.empty())
-        std::cerr << " (" << context << ')';
-    std::cerr << '\n';
+    writeLine(std::cerr, level, message, context);
 }
 
 Log::Sink Log::setSink(Sink sink)
@@ -55,5 +82,7 @@ Log::Sink Log::setSink(Sink sink)
 }
 
 void Log::setQuiet(bool quiet) { quietFlag() = quiet; }
+
+void Log::setFile(std::shared_ptr<std::ostream> file) { fileStream() = std::move(file); }
 
 } // namespace torvel

@@ -9,6 +9,7 @@
 #include "platform/prefs/PreferenceStore.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/UserDirs.h"
 #include "platform/prefs/StoreError.h"
 
 #include <sqlite3.h>
@@ -20,7 +21,6 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
-#include <pwd.h>
 #include <unistd.h>
 
 namespace torvel {
@@ -86,14 +86,6 @@ private:
     sqlite3_stmt* m_statement;
 };
 
-std::filesystem::path homeDirectory()
-{
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
-        return home;
-    if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr)
-        return entry->pw_dir;
-    return std::filesystem::current_path();
-}
 
 std::string columnText(sqlite3_stmt* statement, int column)
 {
@@ -169,13 +161,7 @@ PreferenceStore::~PreferenceStore()
     m_all.reset();
 }
 
-std::filesystem::path PreferenceStore::defaultDirectory()
-{
-    // The XDG rule: a relative XDG_DATA_HOME is invalid and must be ignored.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/')
-        return std::filesystem::path(xdg) / "torvel";
-    return homeDirectory() / ".local" / "share" / "torvel";
-}
+std::filesystem::path PreferenceStore::defaultDirectory() { return UserDirs::data(); }
 
 // Looks at the file's first bytes ourselves before SQLite touches it, so a file
 // that is not a database is never handed to code that might write to it.

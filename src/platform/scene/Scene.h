@@ -104,6 +104,11 @@ public:
     void runFrame(float realSeconds);
     void runFrames(int count, float realSeconds);
     void runSeconds(float seconds, float frameSeconds);
+    // A paused scene still draws and takes GUI input, but its simulation
+    // stands: no clock (game or real), input stage, physics, hooks, routines,
+    // delayed calls or animation until it goes on.
+    void setPaused(bool paused) { m_paused = paused; }
+    bool paused() const { return m_paused; }
 
     // Called by SceneObject; not for game code.
     void componentAttached(Component& component);
@@ -126,6 +131,7 @@ private:
     };
 
     void comeToFront();
+    void presentStage();
     void insertService(std::unique_ptr<SceneService> service);
     // Services may add services (an Animator brings its own) while a stage
     // runs; stages walk a copy so the list can grow under them.
@@ -152,6 +158,7 @@ private:
     // a pass when components came, went or turned out deaf.
     std::array<std::vector<Component*>, 4> m_listeners;
     bool m_listenersDirty = true;
+    bool m_paused = false;
     std::vector<Component*> m_toStart;
     std::vector<Component*> m_heldComponents;
     std::vector<Ref<SceneObject>> m_removeQueue;

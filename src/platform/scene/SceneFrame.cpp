@@ -11,6 +11,10 @@ void Scene::runFrame(float realSeconds)
 {
     comeToFront();
     const RunningScope running(*this);
+    if (m_paused) {
+        presentStage();
+        return;
+    }
     m_clock.advance(realSeconds);
     for (SceneService* s : servicesSnapshot())
         s->input(*this);
@@ -22,6 +26,11 @@ void Scene::runFrame(float realSeconds)
         s->animate(*this, m_clock.deltaTime());
     forEachLiveComponent(Component::Hook::LateTick, [](Component& c) { c.lateTick(); });
     applyRemovals();
+    presentStage();
+}
+
+void Scene::presentStage()
+{
     for (SceneService* s : servicesSnapshot())
         s->render(*this);
     for (SceneService* s : servicesSnapshot())
