@@ -51,8 +51,10 @@ AudioSource* MyBgmManager::Audio()
 
 void MyBgmManager::TakeAudio()
 {
-    if (AudioSource* source = object().getComponent<AudioSource>())
+    if (AudioSource* source = object().getComponent<AudioSource>()) {
+        source->setMusic(true);
         m_audio = source->ref<AudioSource>();
+    }
 }
 
 } // namespace torvel

@@ -4,6 +4,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/audio/SdlAudioDevice.h"
+#include "platform/core/AppContext.h"
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
@@ -84,6 +85,12 @@ AudioMixer::Ears AudioMixer::currentEars()
     return Ears{};
 }
 
+float AudioMixer::playerVolume(const AudioSource& source)
+{
+    const AppContext::Volumes& v = AppContext::current().volumes;
+    return v.master * (source.isMusic() ? v.music : v.effects);
+}
+
 void AudioMixer::pushSource(AudioSource& source, const Ears& ears, double now)
 {
     const Vec3 position = source.transform().position();
@@ -97,7 +104,7 @@ void AudioMixer::pushSource(AudioSource& source, const Ears& ears, double now)
         if (voice.startTime > now + kStartEpsilon)
             continue;  // a delayed play that has not begun
         const float volume = source.volume() * voice.volumeScale;
-        const float gain = volume * spatial;
+        const float gain = volume * spatial * playerVolume(source);
         auto [entry, fresh] = m_onDevice.try_emplace(voice.id, m_frame);
         entry->second = m_frame;
         if (!fresh) {

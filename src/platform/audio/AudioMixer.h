@@ -46,6 +46,7 @@ private:
     void findExisting(Scene& scene);
     Ears currentEars();
     void pushSource(AudioSource& source, const Ears& ears, double now);
+    static float playerVolume(const AudioSource& source);
 
     std::unique_ptr<AudioDevice> m_device;
     std::vector<Ref<AudioSource>> m_sources;

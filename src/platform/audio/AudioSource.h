@@ -37,6 +37,9 @@ public:
     void setClip(AudioClipRef clip);
     float volume() const { return m_volume; }
     void setVolume(float volume);
+    // Music follows the player's music volume, every other source the effects volume.
+    bool isMusic() const { return m_music; }
+    void setMusic(bool music) { m_music = music; }
     bool loop() const { return m_loop; }
     void setLoop(bool loop);
     bool playOnAwake() const { return m_playOnAwake; }
@@ -87,6 +90,7 @@ private:
 
     AudioClipRef m_clip;
     float m_volume = 1.0f;
+    bool m_music = false;
     bool m_loop = false;
     bool m_playOnAwake = false;
     float m_spatialBlend = 0.0f;  // flat unless the designer places it in the world

@@ -40,6 +40,13 @@ public:
     std::shared_ptr<PreferenceStore> preferences;
     std::shared_ptr<AdService> adverts;  // none: no advert is ever ready
     int targetFrameRate = kDefaultFrameRate;
+    // The player's volumes, 0 to 1; every scene's mixer applies them, so a
+    // change is heard at once and carries over to the next scene.
+    struct Volumes {
+        float master = 1.0f;
+        float music = 1.0f;
+        float effects = 1.0f;
+    } volumes;
 
     // The scene whose hooks run now (a frame, or a load bringing up its
     // objects), else the front scene; nullptr when there is none.

@@ -123,7 +123,10 @@ void KeyboardGamepadSource::poll(const InputTime& time, InputFeed& feed)
     // Screen y grows downward; the touchpad's y is upward, as on a phone's drag.
     const Vec2 drag = Vec2(m_dragPixels.x, -m_dragPixels.y) * m_keymap.touchpadPerPixel;
     const Vec2 turn = stick(m_keymap.touchpadStick) * m_keymap.touchpadStickPerSecond * time.deltaTime;
-    feed.setAxis(touch::kTouchpad, drag + turn);
+    Vec2 touchpad = drag + turn;
+    if (m_keymap.touchpadInvertY)
+        touchpad.y = -touchpad.y;
+    feed.setAxis(touch::kTouchpad, touchpad);
     m_dragPixels = Vec2(0.0f);
 }
 
@@ -177,6 +180,12 @@ void KeyboardGamepadSource::handleDevice(const SDL_Event& event)
     m_pads.erase(event.cdevice.which);
     m_controllers.erase(event.cdevice.which);
     refreshButtons();
+}
+
+void KeyboardGamepadSource::setKeymap(Keymap keymap)
+{
+    releaseAll();
+    m_keymap = std::move(keymap);
 }
 
 void KeyboardGamepadSource::releaseAll()

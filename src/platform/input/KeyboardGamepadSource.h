@@ -40,6 +40,10 @@ public:
     void poll(const InputTime& time, InputFeed& feed) override;
 
     const Keymap& keymap() const { return m_keymap; }
+    // A rebind or a new camera speed; whatever was held is let go first.
+    void setKeymap(Keymap keymap);
+    // Lets go of every key, button and stick (lost focus, the game paused).
+    void releaseAll();
     Device lastDevice() const { return m_lastDevice; }
     // The first key or pad button ("E", "Y", "LT") bound to `button` on the
     // device used last; empty for a finger on the screen or an unbound button.
@@ -60,7 +64,6 @@ private:
     void handleMouse(const SDL_Event& event);
     void handlePad(const SDL_Event& event);
     void handleDevice(const SDL_Event& event);
-    void releaseAll();
     void refreshButtons();
     bool isHeld(const ButtonBinding& binding) const;
     bool anyKey(const std::vector<int>& keys) const;

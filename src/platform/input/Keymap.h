@@ -37,6 +37,7 @@ struct Keymap {
     float touchpadPerPixel = 0.1f;                 // touchpad units per pixel of drag
     StickBinding touchpadStick;
     float touchpadStickPerSecond = 40.0f;          // touchpad units per second at full deflection
+    bool touchpadInvertY = false;                  // the player's camera inversion
 
     std::map<std::string, ButtonBinding, std::less<>> buttons;
 };

@@ -4,6 +4,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/NullAudioDevice.h"
+#include "platform/core/AppContext.h"
 #include "platform/scene/Scene.h"
 #include "support/FrameSteps.h"
 
@@ -158,6 +159,38 @@ TEST_F(AudioMixerTest, AHeadlessRunRecordsWhatWasPlayedInOrder)
     EXPECT_NEAR(played[2].startTime, 1.0, 1e-6);
     ASSERT_EQ(device().active().size(), 1u);  // only the looping music is left
     EXPECT_EQ(device().active().begin()->second.started.clip, "field");
+}
+
+} // namespace
+} // namespace torvel
+
+namespace torvel {
+namespace {
+
+// The player's volumes reach a playing voice at once: music by the music
+// volume, everything else by the effects volume, both by the master.
+TEST(AudioMixerPlayerVolumes, ScaleMusicAndEffectsApart)
+{
+    AppContext app;
+    const AppContext::Installed installed(app);
+    Scene scene;
+    AudioMixer& mixer = scene.addService<AudioMixer>(std::make_unique<NullAudioDevice>());
+    AudioSource& music = scene.createObject("music").addComponent<AudioSource>();
+    music.setMusic(true);
+    music.setClip(test::constantClip("tune", 10.0));
+    AudioSource& effect = scene.createObject("effect").addComponent<AudioSource>();
+    effect.setClip(test::constantClip("bang", 10.0));
+    music.Play();
+    effect.Play();
+
+    app.volumes = {0.5f, 0.4f, 0.8f};
+    scene.runFrame(test::kFrame);
+
+    EXPECT_NEAR(mixer.nullDevice()->activeVoice("tune")->gain, 0.2f, 1e-5f);
+    EXPECT_NEAR(mixer.nullDevice()->activeVoice("bang")->gain, 0.4f, 1e-5f);
+    app.volumes.master = 0.0f;
+    scene.runFrame(test::kFrame);
+    EXPECT_EQ(mixer.nullDevice()->activeVoice("bang")->gain, 0.0f);
 }
 
 } // namespace
