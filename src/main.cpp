@@ -17,6 +17,7 @@
 #include "platform/core/DataPaths.h"
 #include "platform/core/Language.h"
 #include "platform/core/Log.h"
+#include "platform/core/LogFile.h"
 #include "platform/core/Random.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputScriptError.h"
@@ -83,6 +84,8 @@ int main(int argc, char** argv)
     if (!options.language.empty())
         Language::set(Language::parse(options.language));
     DataPaths::setRoot(findGameData(options));
+    const LogFile logFile(options.logFile.empty() ? LogFile::defaultPath() : std::filesystem::path(options.logFile));
+    Log::info(std::string("torvel ") + TORVEL_VERSION + " starts");
     Random::seed(options.seed);
     try {
         auto store = openStore(options);

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace torvel {
 namespace {
@@ -34,6 +35,18 @@ const CLI::Validator kFiniteSeconds(
 // An empty folder name would quietly mean the user's own store.
 const CLI::Validator kNotEmpty(
     [](const std::string& text) { return text.empty() ? std::string("must not be empty") : std::string(); }, "DIR");
+std::optional<std::pair<int, int>> parseResolution(const std::string& text)
+{
+    int width = 0;
+    int height = 0;
+    char x = 0;
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 || (x != 'x' && x != 'X'))
+        return std::nullopt;
+    if (width < 320 || height < 240 || width > 7680 || height > 4320)
+        return std::nullopt;
+    return std::pair{width, height};
+}
 
 } // namespace
 
@@ -42,7 +55,17 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& options)
     CLI::App app{"Torvel: a 3D action sandbox in a small town.", "torvel"};
     app.set_version_flag("--version", std::string("torvel ") + TORVEL_VERSION);
     app.add_flag("--headless", options.headless, "Run without window or sound device (virtual clock)");
-    app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
+    auto* fullscreen = app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen (for this run)");
+    app.add_flag("--windowed", options.windowed, "Open a window, not full screen (for this run)")->excludes(fullscreen);
+    app.add_option_function<std::string>(
+           "--resolution",
+           [&options](const std::string& text) { options.resolution = parseResolution(text); },
+           "Size of the window, WxH (for this run)")
+        ->check(CLI::Validator(
+            [](std::string& text) { return parseResolution(text) ? "" : "expected WxH, as 1280x720"; }, "WxH"));
+    app.add_flag("--mute", options.mute, "Play without sound (the saved volumes stay as they are)");
+    app.add_option("--log-file", options.logFile, "Write the log to this file (default: torvel.log in the user's state folder)");
+    app.add_option("--config-dir", options.configDir, "Folder of settings.json (default: the user's config folder)");
     app.add_option("--scene", options.scene, "Scene name under data/scenes, or a scene file")->capture_default_str();
     app.add_option("--seconds", options.seconds,
                    "Stop after this many seconds of game play (headless default: as long as the --input "

@@ -18,7 +18,11 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/ui/OnScreenSurface.h"
 #include "platform/ui/UiService.h"
+#include "platform/core/Language.h"
 #include "platform/core/Log.h"
+#include "platform/core/UserDirs.h"
+#include "platform/desktop/DesktopShell.h"
+#include "platform/desktop/PauseMenu.h"
 #include "platform/scene/Scene.h"
 #include "platform/trace/GameplayTrace.h"
 
@@ -79,31 +83,68 @@ int runHeadless(Scene& scene, const Options& options, const KeepRunning& keepRun
     return 0;
 }
 
-// Devices feed the touch controls; the GUI and the pointer hear every event.
-void connectDevices(Scene& scene, Window& window, UiService& ui)
+// Devices feed the touch controls; the GUI hears every event, the pause menu
+// first, and the game's devices only those the menu leaves them.
+void connectDevices(Scene& scene, Window& window, UiService& ui, const std::shared_ptr<DesktopShell>& shell)
 {
     InputService& input = *InputService::of(scene);
-    auto keys = input.addSource(
-        std::make_shared<KeyboardGamepadSource>(KeymapReader::fromFile(DataPaths::file(KeymapReader::kDefaultFile))));
+    auto keys = input.addSource(std::make_shared<KeyboardGamepadSource>(shell->keymap()));
     auto onScreen = input.addSource(std::make_shared<OnScreenSource>(OnScreenLayout::standard(ui.displaySize())));
     ui.setTouchSurface(std::make_shared<OnScreenSurface>(onScreen));
     PointerFeed& pointer = scene.addService<PointerFeed>();
+    PauseMenu& menu = scene.addService<PauseMenu>(scene, shell, keys);
     window.clearEventListeners();
-    window.addEventListener([keys, &ui, &pointer](const SDL_Event& event) {
-        keys->handleSdlEvent(event);
+    window.addEventListener([keys, &ui, &pointer, &menu](const SDL_Event& event) {
+        const bool forMenu = menu.handleSdlEvent(event);
         ui.handleSdlEvent(event);
+        if (forMenu)
+            return;
+        keys->handleSdlEvent(event);
         pointer.handleSdlEvent(event);
     });
 }
 
-int runInWindow(Scene& scene, const Options& options, Window& window, const KeepRunning& keepRunning)
+// The saved settings, with what this run's command line says over them.
+std::filesystem::path configFolder(const Options& options)
+{
+    return options.configDir.empty() ? UserDirs::config() : std::filesystem::path(options.configDir);
+}
+
+std::shared_ptr<DesktopShell> openDesktopShell(const Options& options)
+{
+    const std::filesystem::path configDir = configFolder(options);
+    auto shell = std::make_shared<DesktopShell>(SettingsFile(configDir / SettingsFile::kFileName),
+                                                PlayerKeymap::fromFile(DataPaths::file(KeymapReader::kDefaultFile)));
+    UserSettings& settings = shell->settings();
+    if (options.fullscreen)
+        settings.windowMode = WindowMode::Fullscreen;
+    if (options.windowed || options.resolution)
+        settings.windowMode = WindowMode::Windowed;
+    if (options.resolution)
+        settings.windowSize = {options.resolution->first, options.resolution->second};
+    shell->setMuted(options.mute);
+    return shell;
+}
+
+WindowSettings windowSettingsFor(const UserSettings& settings)
+{
+    WindowSettings window;
+    const Resolution size = settings.resolutionFor(settings.windowMode);
+    window.width = size.width;
+    window.height = size.height;
+    window.fullscreen = settings.windowMode == WindowMode::Fullscreen;
+    return window;
+}
+
+int runInWindow(Scene& scene, const Options& options, Window& window, const KeepRunning& keepRunning,
+                const std::shared_ptr<DesktopShell>& shell)
 {
     installRenderer(scene, window);
     UiService::Options uiOptions;
     uiOptions.japaneseFont = true;
     UiService& ui = scene.addService<UiService>(uiOptions);
     ui.attachWindow(window.sdlWindow(), window.glContext());
-    connectDevices(scene, window, ui);
+    connectDevices(scene, window, ui, shell);
     WindowedRun run{options.seconds, options.screenshotFile, keepRunning, {}};
     // A window replaying a script computes what a headless replay does, the
     // same frames on the same steps; it only paces them for the eye.
@@ -163,14 +204,19 @@ void installServices(Scene& scene, const Options& options, bool headless, const 
 int runGame(GameSession& session, const Options& options, bool headless)
 {
     if (!headless) {
-        WindowSettings settings;
-        settings.fullscreen = options.fullscreen;
-        if (auto window = Window::open(settings)) {
+        const auto shell = openDesktopShell(options);
+        if (auto window = Window::open(windowSettingsFor(shell->settings()))) {
+            Window::startGameControllers((configFolder(options) / "gamecontrollerdb.txt").string());
+            shell->attachWindow(*window);
+            shell->applyAll();
+            if (!options.language.empty())  // the command line wins for this run
+                Language::set(Language::parse(options.language));
             int code = 0;
             do {
                 bakeNavigation(session.scene());
-                code = runInWindow(session.scene(), options, *window, keepRunningFor(session));
+                code = runInWindow(session.scene(), options, *window, keepRunningFor(session), shell);
             } while (goOn(session, code));
+            shell->detachWindow();
             return code;
         }
         Log::warning("no window could be opened; running headless");

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace torvel {
@@ -10,6 +11,11 @@ namespace torvel {
 struct Options {
     bool headless = false;
     bool fullscreen = false;
+    bool windowed = false;
+    std::optional<std::pair<int, int>> resolution;  // --resolution WxH: a window of that size
+    bool mute = false;
+    std::string logFile;    // empty: the user's state folder
+    std::string configDir;  // where settings.json lives; empty: the user's config folder
     std::string scene = "loading";  // the boot scene: the game opens on the loading bar
     std::optional<double> seconds;
     std::uint64_t seed = 1;

@@ -132,4 +132,34 @@ bool Window::isFullscreen() const { return (SDL_GetWindowFlags(m_window.get()) &
 
 void Window::setFullscreen(bool on) { SDL_SetWindowFullscreen(m_window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
 
+// The display's mode closest to the asked size; a display without such modes
+// (a virtual one) keeps the desktop's, full screen all the same.
+void Window::setFullscreenResolution(int width, int height)
+{
+    SDL_DisplayMode wanted{};
+    wanted.w = width;
+    wanted.h = height;
+    SDL_DisplayMode closest{};
+    const int display = SDL_GetWindowDisplayIndex(m_window.get());
+    if (SDL_GetClosestDisplayMode(display < 0 ? 0 : display, &wanted, &closest) != nullptr &&
+        SDL_SetWindowDisplayMode(m_window.get(), &closest) == 0 &&
+        SDL_SetWindowFullscreen(m_window.get(), SDL_WINDOW_FULLSCREEN) == 0)
+        return;
+    setFullscreen(true);
+}
+
+// SDL's own controller database knows most pads; a player's file (the
+// community's gamecontrollerdb.txt format) beside the settings adds more.
+// Pads plugged in later arrive as device events, which the keyboard and
+// gamepad source opens.
+void Window::startGameControllers(const std::string& extraMappingsFile)
+{
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0 && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::warning(std::string("no gamepad support: ") + SDL_GetError());
+        return;
+    }
+    if (!extraMappingsFile.empty() && SDL_GameControllerAddMappingsFromFile(extraMappingsFile.c_str()) > 0)
+        Log::info("gamepad mappings read from " + extraMappingsFile);
+}
+
 } // namespace torvel

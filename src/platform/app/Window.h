@@ -50,6 +50,11 @@ public:
     void setSize(int width, int height);
     bool isFullscreen() const;
     void setFullscreen(bool on);
+    // Full screen in the display mode nearest to this size.
+    void setFullscreenResolution(int width, int height);
+    // Gamepads, with SDL's mapping database and an optional file of more
+    // mappings (missing: ignored). Call once the window is open.
+    static void startGameControllers(const std::string& extraMappingsFile);
 
     void addEventListener(EventListener listener) { m_listeners.push_back(std::move(listener)); }
     // The listeners belong to the scene shown; a scene put in its place drops them first.

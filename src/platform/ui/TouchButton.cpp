@@ -14,6 +14,8 @@ const std::string& TouchButton::shownLabel() const { return Language::choose(lab
 
 void TouchButton::drawWidget(UiFrame& frame, const PixelRect& rect)
 {
+    if (!frame.touchControlsShown())
+        return;  // the player hid them: no drawing, no touch zone
     frame.addTouchZone(TouchZone{TouchZone::Kind::Button, buttonName, rect});
     const bool held = frame.touch() && frame.touch()->isHeld(buttonName);
     const Vec2 centre = rect.center();

@@ -11,6 +11,8 @@ namespace torvel {
 
 void TouchJoystick::drawWidget(UiFrame& frame, const PixelRect& rect)
 {
+    if (!frame.touchControlsShown())
+        return;  // the player hid them: no drawing, no touch zone
     frame.addTouchZone(TouchZone{TouchZone::Kind::Joystick, axisName, rect});
     const Vec2 centre = rect.center();
     const float radius = std::min(rect.size().x, rect.size().y) * 0.5f;

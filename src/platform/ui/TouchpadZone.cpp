@@ -7,6 +7,8 @@ namespace torvel {
 
 void TouchpadZone::drawWidget(UiFrame& frame, const PixelRect& rect)
 {
+    if (!frame.touchControlsShown())
+        return;  // the player hid them: no drawing, no touch zone
     frame.addTouchZone(TouchZone{TouchZone::Kind::Touchpad, axisName, rect});
     frame.fillRect(rect, color, 12.0f);
     frame.outlineRect(rect, borderColor, 2.0f, 12.0f);

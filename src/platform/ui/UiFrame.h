@@ -52,6 +52,9 @@ public:
     void text(const PixelRect& rect, std::string_view text, const Vec4& color, float fontSize, TextAlignment alignment,
               bool wrap = false) const;
 
+    bool touchControlsShown() const { return m_touchControlsShown; }
+    void setTouchControlsShown(bool shown) { m_touchControlsShown = shown; }
+
     void claim(const PixelRect& rect) { m_claims.push_back(rect); }
     void defer(std::function<void()> action) { m_deferred.push_back(std::move(action)); }
     void addTouchZone(TouchZone zone) { m_touchZones.push_back(std::move(zone)); }
@@ -65,6 +68,7 @@ private:
     ImFont* m_font;
     float m_scale;
     const TouchSurface* m_touch;  // owned by the UI service
+    bool m_touchControlsShown = true;
     std::vector<PixelRect> m_claims;
     std::vector<TouchZone> m_touchZones;
     std::vector<std::function<void()>> m_deferred;

@@ -59,6 +59,9 @@ public:
     void pointerMove(int pointerId, const Vec2& screen) { m_router.move(pointerId, screen); }
     void pointerUp(int pointerId, const Vec2& screen) { m_router.up(pointerId, screen); }
 
+    // Hidden on-screen controls are neither drawn nor touched.
+    void setTouchControlsShown(bool shown) { m_touchControlsShown = shown; }
+    bool touchControlsShown() const { return m_touchControlsShown; }
     void setTouchSurface(std::shared_ptr<TouchSurface> surface) { m_router.setSurface(std::move(surface)); }
     // Where world labels get their view; by default the camera drawn last.
     void setViewSource(UiViewSource source) { m_viewSource = std::move(source); }
@@ -85,6 +88,7 @@ private:
     static void liftOverlapping(std::vector<PlacedLabel>& farToNear);
     std::vector<PixelRect> windowRects() const;
 
+    bool m_touchControlsShown = true;
     struct ContextDeleter {
         void operator()(ImGuiContext* context) const;
     };
