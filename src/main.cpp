@@ -85,7 +85,7 @@ int main(int argc, char** argv)
         Language::set(Language::parse(options.language));
     DataPaths::setRoot(findGameData(options));
     const LogFile logFile(options.logFile.empty() ? LogFile::defaultPath() : std::filesystem::path(options.logFile));
-    Log::info(std::string("torvel ") + TORVEL_VERSION + " starts");
+    Log::info(std::string("torvel ") + TORVEL_VERSION + " starts; game data from " + DataPaths::root().string());
     Random::seed(options.seed);
     try {
         auto store = openStore(options);
