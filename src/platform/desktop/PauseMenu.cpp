@@ -12,6 +12,7 @@
 #include <SDL.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <utility>
@@ -149,8 +150,11 @@ bool PauseMenu::handleCapture(const SDL_Event& event)
 
 void PauseMenu::beginGui(Scene& scene)
 {
-    if (UiService* ui = scene.service<UiService>())
-        ui->setTouchControlsShown(m_shell->settings().showTouchControls);
+    UiService* ui = scene.service<UiService>();
+    if (ui) {
+        ui->setTouchControlsShown(m_shell->settings().showTouchControls || m_page == Page::TouchLayout);
+        ui->setTouchPlacements(m_shell->settings().touchLayout);
+    }
     ImGuiIO& io = ImGui::GetIO();
     // Menus are walked with keys and pad; play keeps them for the game.
     if (paused())
@@ -162,6 +166,10 @@ void PauseMenu::beginGui(Scene& scene)
     case Page::Menu: drawMenu(); break;
     case Page::Settings: drawSettings(); break;
     case Page::Controls: drawControls(); break;
+    case Page::TouchLayout:
+        if (ui)
+            drawTouchLayout(*ui);
+        break;
     }
 }
 
@@ -263,6 +271,9 @@ void PauseMenu::drawGameSettings()
         keymapChanged();
     if (ImGui::Checkbox(tr("Show on-screen controls", "画面上のボタンを表示"), &s.showTouchControls))
         settingsChanged();
+    ImGui::SameLine();
+    if (ImGui::Button(tr("Move on-screen controls", "画面上のボタンを動かす")))
+        open(Page::TouchLayout);
 }
 
 void PauseMenu::drawRebinding()
@@ -343,6 +354,85 @@ void PauseMenu::drawControls()
         }
     }
     ImGui::End();
+}
+
+// Buttons are taken first where they lie over the stick's or the touchpad's area.
+void PauseMenu::drawTouchLayout(UiService& ui)
+{
+    std::vector<TouchZone> zones = ui.shownTouchZones();
+    std::stable_sort(zones.begin(), zones.end(), [](const TouchZone& a, const TouchZone& b) {
+        return static_cast<int>(a.kind) > static_cast<int>(b.kind);
+    });
+    const ImGuiIO& io = ImGui::GetIO();
+    ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
+    ImGui::SetNextWindowSize(io.DisplaySize);
+    ImGui::Begin("##touchLayout", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoNav);
+    ImDrawList& list = *ImGui::GetWindowDrawList();
+    for (const TouchZone& zone : zones) {
+        ImGui::PushID(zone.name.c_str());
+        ImGui::SetCursorScreenPos(ImVec2(zone.rect.min.x, zone.rect.min.y));
+        const Vec2 size = glm::max(zone.rect.size(), Vec2(8.0f));
+        ImGui::InvisibleButton("##zone", ImVec2(size.x, size.y));
+        if (ImGui::IsItemActivated())
+            m_touchSelected = zone.name;
+        if (ImGui::IsItemActive() && (io.MouseDelta.x != 0.0f || io.MouseDelta.y != 0.0f))
+            editTouch(zone, Vec2(io.MouseDelta.x, io.MouseDelta.y), 1.0f, ui.displaySize());
+        if (ImGui::IsItemHovered() && io.MouseWheel != 0.0f)
+            editTouch(zone, Vec2(0.0f), io.MouseWheel > 0.0f ? 1.1f : 1.0f / 1.1f, ui.displaySize());
+        const ImU32 colour = zone.name == m_touchSelected ? IM_COL32(255, 215, 80, 255) : IM_COL32(255, 255, 255, 160);
+        list.AddRect(ImVec2(zone.rect.min.x, zone.rect.min.y), ImVec2(zone.rect.max.x, zone.rect.max.y), colour, 6.0f, 0,
+                     3.0f);
+        ImGui::PopID();
+    }
+    ImGui::End();
+    drawTouchLayoutTools();
+    // Sizing by buttons works on the selected control as drawn last frame.
+    for (const TouchZone& zone : zones)
+        if (zone.name == m_touchSelected && m_touchScaleBy != 1.0f)
+            editTouch(zone, Vec2(0.0f), m_touchScaleBy, ui.displaySize());
+    m_touchScaleBy = 1.0f;
+}
+
+void PauseMenu::drawTouchLayoutTools()
+{
+    const ImGuiIO& io = ImGui::GetIO();
+    ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, 60.0f), ImGuiCond_Always, ImVec2(0.5f, 0.0f));
+    ImGui::Begin(tr("On-screen controls###touchTools", "画面上のボタン###touchTools"), nullptr,
+                 ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings);
+    ImGui::TextUnformatted(tr("Drag a control to move it; the wheel or the buttons resize it.",
+                              "ドラッグで移動、ホイールかボタンで大きさを変えます。"));
+    ImGui::BeginDisabled(m_touchSelected.empty());
+    if (ImGui::Button(tr("Smaller", "小さく")))
+        m_touchScaleBy = 1.0f / 1.1f;
+    ImGui::SameLine();
+    if (ImGui::Button(tr("Bigger", "大きく")))
+        m_touchScaleBy = 1.1f;
+    ImGui::EndDisabled();
+    ImGui::SameLine();
+    if (ImGui::Button(tr("Reset to default", "初期配置に戻す"))) {
+        m_shell->settings().touchLayout.clear();
+        settingsChanged();
+    }
+    ImGui::SameLine();
+    if (ImGui::Button(tr("Done", "完了"))) {
+        settingsChanged();
+        open(Page::Settings);
+    }
+    ImGui::End();
+}
+
+// A control not moved before starts from where it is drawn now.
+void PauseMenu::editTouch(const TouchZone& zone, Vec2 moveBy, float scaleBy, Vec2 display)
+{
+    if (display.x <= 0.0f || display.y <= 0.0f)
+        return;
+    TouchPlacements& layout = m_shell->settings().touchLayout;
+    auto [placement, fresh] = layout.try_emplace(zone.name, TouchPlacement{zone.rect.center() / display, 1.0f});
+    TouchPlacement& p = placement->second;
+    p.center = glm::clamp(p.center + moveBy / display, Vec2(0.0f), Vec2(1.0f));
+    p.scale = std::clamp(p.scale * scaleBy, TouchPlacement::kMinScale, TouchPlacement::kMaxScale);
 }
 
 void PauseMenu::settingsChanged() { m_shell->save(); }

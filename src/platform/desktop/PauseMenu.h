@@ -8,6 +8,7 @@
 // pressed. A service of the scene: it draws in beginGui, after the canvases.
 // The app passes it every window event first; while it is paused the game's
 // devices get none (they are let go when the pause begins).
+#include "platform/core/Math.h"
 #include "platform/scene/SceneService.h"
 
 #include <memory>
@@ -20,10 +21,12 @@ namespace torvel {
 class DesktopShell;
 class KeyboardGamepadSource;
 class Scene;
+class UiService;
+struct TouchZone;
 
 class PauseMenu final : public SceneService {
 public:
-    enum class Page { None, Menu, Settings, Controls };
+    enum class Page { None, Menu, Settings, Controls, TouchLayout };
 
     PauseMenu(Scene& scene, std::shared_ptr<DesktopShell> shell, std::shared_ptr<KeyboardGamepadSource> keys);
 
@@ -50,6 +53,9 @@ private:
     void drawRebinding();
     void drawConflicts();
     void drawControls();
+    void drawTouchLayout(UiService& ui);
+    void drawTouchLayoutTools();
+    void editTouch(const TouchZone& zone, Vec2 moveBy, float scaleBy, Vec2 display);
     void settingsChanged();
     void keymapChanged();
 
@@ -59,6 +65,8 @@ private:
     Page m_page = Page::None;
     Capture m_capture = Capture::None;
     std::string m_captureControl;
+    std::string m_touchSelected;  // the control last grabbed in the layout editor
+    float m_touchScaleBy = 1.0f;  // asked by the editor's buttons this frame
 };
 
 } // namespace torvel

@@ -86,7 +86,7 @@ void readTouchLayout(const Json& json, UserSettings& settings)
     for (const auto& [control, entry] : json.items()) {
         TouchPlacement placement;
         placement.center = {unit(entry.at("x").get<float>()), unit(entry.at("y").get<float>())};
-        placement.scale = std::clamp(entry.value("scale", 1.0f), 0.25f, 4.0f);
+        placement.scale = std::clamp(entry.value("scale", 1.0f), TouchPlacement::kMinScale, TouchPlacement::kMaxScale);
         settings.touchLayout[control] = placement;
     }
 }

@@ -5,7 +5,7 @@
 // rebinds are an override of the shipped keymap, control by control, so a
 // control the player never touched follows the keymap as shipped. Game
 // progress is not here: it stays in the preference store.
-#include "platform/core/Math.h"
+#include "platform/ui/TouchPlacement.h"
 
 #include <map>
 #include <string>
@@ -29,14 +29,6 @@ struct ButtonRebind {
     bool operator==(const ButtonRebind&) const = default;
 };
 
-// Where the player put one on-screen control, as a fraction of the screen (so
-// it stays put across resolutions) and a size factor of the standard layout's.
-struct TouchPlacement {
-    Vec2 center{0.5f};
-    float scale = 1.0f;
-    bool operator==(const TouchPlacement&) const = default;
-};
-
 struct UserSettings {
     static constexpr const char* kLanguageSystem = "system";
 
@@ -50,7 +42,7 @@ struct UserSettings {
     bool invertCamera = false;                // vertical orbit the other way
     bool showTouchControls = true;
     std::map<std::string, ButtonRebind, std::less<>> rebinds;       // by control name
-    std::map<std::string, TouchPlacement, std::less<>> touchLayout; // by control name ("Joystick", "jumpBtn")
+    TouchPlacements touchLayout;  // by control name ("Joystick", "Touchpad", "jumpBtn")
 
     bool operator==(const UserSettings&) const = default;
 

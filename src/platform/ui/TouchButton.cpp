@@ -12,10 +12,11 @@ namespace torvel {
 
 const std::string& TouchButton::shownLabel() const { return Language::choose(label, labelJapanese); }
 
-void TouchButton::drawWidget(UiFrame& frame, const PixelRect& rect)
+void TouchButton::drawWidget(UiFrame& frame, const PixelRect& laidOut)
 {
     if (!frame.touchControlsShown())
         return;  // the player hid them: no drawing, no touch zone
+    const PixelRect rect = frame.placeTouch(buttonName, laidOut);
     frame.addTouchZone(TouchZone{TouchZone::Kind::Button, buttonName, rect});
     const bool held = frame.touch() && frame.touch()->isHeld(buttonName);
     const Vec2 centre = rect.center();

@@ -9,10 +9,11 @@
 
 namespace torvel {
 
-void TouchJoystick::drawWidget(UiFrame& frame, const PixelRect& rect)
+void TouchJoystick::drawWidget(UiFrame& frame, const PixelRect& laidOut)
 {
     if (!frame.touchControlsShown())
         return;  // the player hid them: no drawing, no touch zone
+    const PixelRect rect = frame.placeTouch(axisName, laidOut);
     frame.addTouchZone(TouchZone{TouchZone::Kind::Joystick, axisName, rect});
     const Vec2 centre = rect.center();
     const float radius = std::min(rect.size().x, rect.size().y) * 0.5f;

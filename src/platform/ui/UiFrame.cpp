@@ -8,6 +8,14 @@
 
 namespace torvel {
 
+PixelRect UiFrame::placeTouch(std::string_view control, const PixelRect& laidOut) const
+{
+    if (m_touchPlacements == nullptr)
+        return laidOut;
+    const auto placed = m_touchPlacements->find(control);
+    return placed == m_touchPlacements->end() ? laidOut : placed->second.apply(laidOut, m_display);
+}
+
 namespace {
 
 // Lines of the text, each at most maxWidth wide when maxWidth is positive.

@@ -8,6 +8,7 @@
 // on-screen touch controls add their zones, which go to the touch surface.
 #include "platform/core/Math.h"
 #include "platform/ui/PixelRect.h"
+#include "platform/ui/TouchPlacement.h"
 #include "platform/ui/TouchSurface.h"
 
 #include <functional>
@@ -54,6 +55,14 @@ public:
 
     bool touchControlsShown() const { return m_touchControlsShown; }
     void setTouchControlsShown(bool shown) { m_touchControlsShown = shown; }
+    // The player's placements of the touch controls, for a display of this size.
+    void setTouchPlacements(const TouchPlacements* placements, Vec2 display)
+    {
+        m_touchPlacements = placements;
+        m_display = display;
+    }
+    // A touch control's rectangle where the player put it; as laid out when not moved.
+    PixelRect placeTouch(std::string_view control, const PixelRect& laidOut) const;
 
     void claim(const PixelRect& rect) { m_claims.push_back(rect); }
     void defer(std::function<void()> action) { m_deferred.push_back(std::move(action)); }
@@ -69,6 +78,8 @@ private:
     float m_scale;
     const TouchSurface* m_touch;  // owned by the UI service
     bool m_touchControlsShown = true;
+    const TouchPlacements* m_touchPlacements = nullptr;  // the UI service's, for this frame only
+    Vec2 m_display{0.0f};
     std::vector<PixelRect> m_claims;
     std::vector<TouchZone> m_touchZones;
     std::vector<std::function<void()>> m_deferred;

@@ -275,6 +275,7 @@ void UiService::drawCanvases(Scene& scene, std::vector<PixelRect>& claims)
     for (Canvas* canvas : canvases) {
         UiFrame frame(*ImGui::GetWindowDrawList(), *m_font, canvas->scaleFor(m_displaySize), m_router.surface());
         frame.setTouchControlsShown(m_touchControlsShown);
+        frame.setTouchPlacements(&m_touchPlacements, m_displaySize);
         canvas->draw(frame, m_displaySize);
         auto frameClaims = frame.takeClaims();
         claims.insert(claims.end(), frameClaims.begin(), frameClaims.end());

@@ -13,6 +13,7 @@
 #include "platform/scene/SceneService.h"
 #include "platform/ui/PixelRect.h"
 #include "platform/ui/PointerRouter.h"
+#include "platform/ui/TouchPlacement.h"
 #include "platform/ui/UiView.h"
 
 #include <map>
@@ -62,6 +63,9 @@ public:
     // Hidden on-screen controls are neither drawn nor touched.
     void setTouchControlsShown(bool shown) { m_touchControlsShown = shown; }
     bool touchControlsShown() const { return m_touchControlsShown; }
+    void setTouchPlacements(TouchPlacements placements) { m_touchPlacements = std::move(placements); }
+    // The touch controls drawn in the last frame, where they were drawn.
+    const std::vector<TouchZone>& shownTouchZones() const { return m_frameZones; }
     void setTouchSurface(std::shared_ptr<TouchSurface> surface) { m_router.setSurface(std::move(surface)); }
     // Where world labels get their view; by default the camera drawn last.
     void setViewSource(UiViewSource source) { m_viewSource = std::move(source); }
@@ -89,6 +93,7 @@ private:
     std::vector<PixelRect> windowRects() const;
 
     bool m_touchControlsShown = true;
+    TouchPlacements m_touchPlacements;
     struct ContextDeleter {
         void operator()(ImGuiContext* context) const;
     };

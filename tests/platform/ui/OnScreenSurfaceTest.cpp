@@ -94,6 +94,39 @@ TEST_F(HudTouch, FingerOnADrawnButtonHoldsItUntilItsPanelHides)
     EXPECT_FALSE(TouchControls::GetButton("jumpBtn")) << "and takes no new touch";
 }
 
+// A control the player moved is drawn and touched where it was put, at its
+// new size, and no longer where the layout had it.
+TEST_F(HudTouch, AMovedButtonIsTouchedWhereThePlayerPutIt)
+{
+    const Vec2 laidOut = centreOf("_HudCanvas/PanelWalk/jumpBtn");
+    const Vec2 display = world.ui.displaySize();
+    world.ui.setTouchPlacements({{"jumpBtn", TouchPlacement{Vec2(0.5f, 0.25f), 2.0f}}});
+    world.frame();
+    const auto zone = std::find_if(world.ui.shownTouchZones().begin(), world.ui.shownTouchZones().end(),
+                                   [](const TouchZone& z) { return z.name == "jumpBtn"; });
+    ASSERT_NE(zone, world.ui.shownTouchZones().end());
+    EXPECT_EQ(zone->rect.center(), Vec2(0.5f, 0.25f) * display);
+    EXPECT_EQ(zone->rect.size(), world.scene.findPath("_HudCanvas/PanelWalk/jumpBtn")->getComponent<UiRect>()->screenRect().size() * 2.0f);
+
+    world.press(laidOut, 3);
+    world.frame();
+    EXPECT_FALSE(TouchControls::GetButton("jumpBtn")) << "the old place is empty";
+    world.release(laidOut, 3);
+    world.press(Vec2(0.5f, 0.25f) * display, 4);
+    world.frame();
+    EXPECT_TRUE(TouchControls::GetButton("jumpBtn"));
+}
+
+TEST_F(HudTouch, HiddenControlsAreNeitherDrawnNorTouched)
+{
+    world.ui.setTouchControlsShown(false);
+    world.frame();
+    EXPECT_TRUE(world.ui.shownTouchZones().empty());
+    world.press(centreOf("_HudCanvas/PanelWalk/jumpBtn"), 5);
+    world.frame();
+    EXPECT_FALSE(TouchControls::GetButton("jumpBtn"));
+}
+
 TEST_F(HudTouch, StickFollowsTheFingerAndTheButtonsWorkBesideIt)
 {
     const Vec2 centre = centreOf("_HudCanvas/Joystick");
