@@ -120,6 +120,8 @@ void PauseMenu::resume()
 
 void PauseMenu::back()
 {
+    if (m_page == Page::TouchLayout)
+        settingsChanged();  // leaving the editor by Esc keeps what was moved
     if (m_page == Page::Menu)
         resume();
     else
@@ -156,8 +158,9 @@ void PauseMenu::beginGui(Scene& scene)
         ui->setTouchPlacements(m_shell->settings().touchLayout);
     }
     ImGuiIO& io = ImGui::GetIO();
-    // Menus are walked with keys and pad; play keeps them for the game.
-    if (paused())
+    // Menus are walked with keys and pad; play keeps them for the game. Only a
+    // window's backend maps the keys navigation needs.
+    if (paused() && io.BackendPlatformName != nullptr)
         io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard | ImGuiConfigFlags_NavEnableGamepad;
     else
         io.ConfigFlags &= ~(ImGuiConfigFlags_NavEnableKeyboard | ImGuiConfigFlags_NavEnableGamepad);
@@ -366,10 +369,13 @@ void PauseMenu::drawTouchLayout(UiService& ui)
     const ImGuiIO& io = ImGui::GetIO();
     ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
     ImGui::SetNextWindowSize(io.DisplaySize);
+    // Not NoBringToFrontOnFocus: ImGui puts such windows behind the HUD's,
+    // which would then take the pointer.
     ImGui::Begin("##touchLayout", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings |
-                     ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoNav);
+                     ImGuiWindowFlags_NoNav);
     ImDrawList& list = *ImGui::GetWindowDrawList();
+    bool wheelTaken = false;
     for (const TouchZone& zone : zones) {
         ImGui::PushID(zone.name.c_str());
         ImGui::SetCursorScreenPos(ImVec2(zone.rect.min.x, zone.rect.min.y));
@@ -379,15 +385,18 @@ void PauseMenu::drawTouchLayout(UiService& ui)
             m_touchSelected = zone.name;
         if (ImGui::IsItemActive() && (io.MouseDelta.x != 0.0f || io.MouseDelta.y != 0.0f))
             editTouch(zone, Vec2(io.MouseDelta.x, io.MouseDelta.y), 1.0f, ui.displaySize());
-        if (ImGui::IsItemHovered() && io.MouseWheel != 0.0f)
+        // Overlapping zones may all say hovered; the wheel sizes the topmost only.
+        if (!wheelTaken && ImGui::IsItemHovered() && io.MouseWheel != 0.0f) {
             editTouch(zone, Vec2(0.0f), io.MouseWheel > 0.0f ? 1.1f : 1.0f / 1.1f, ui.displaySize());
+            wheelTaken = true;
+        }
         const ImU32 colour = zone.name == m_touchSelected ? IM_COL32(255, 215, 80, 255) : IM_COL32(255, 255, 255, 160);
         list.AddRect(ImVec2(zone.rect.min.x, zone.rect.min.y), ImVec2(zone.rect.max.x, zone.rect.max.y), colour, 6.0f, 0,
                      3.0f);
         ImGui::PopID();
     }
-    ImGui::End();
     drawTouchLayoutTools();
+    ImGui::End();
     // Sizing by buttons works on the selected control as drawn last frame.
     for (const TouchZone& zone : zones)
         if (zone.name == m_touchSelected && m_touchScaleBy != 1.0f)
@@ -397,10 +406,13 @@ void PauseMenu::drawTouchLayout(UiService& ui)
 
 void PauseMenu::drawTouchLayoutTools()
 {
+    // A child of the editor's window, so it stays over the controls it edits.
     const ImGuiIO& io = ImGui::GetIO();
-    ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, 60.0f), ImGuiCond_Always, ImVec2(0.5f, 0.0f));
-    ImGui::Begin(tr("On-screen controls###touchTools", "画面上のボタン###touchTools"), nullptr,
-                 ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings);
+    const ImVec2 size(std::min(720.0f, io.DisplaySize.x - 20.0f), ImGui::GetFrameHeightWithSpacing() * 3.0f + 16.0f);
+    ImGui::SetCursorScreenPos(ImVec2((io.DisplaySize.x - size.x) * 0.5f, 60.0f));
+    ImGui::PushStyleColor(ImGuiCol_ChildBg, IM_COL32(20, 20, 30, 230));
+    ImGui::BeginChild("##touchTools", size, true);
+    ImGui::TextUnformatted(tr("On-screen controls", "画面上のボタン"));
     ImGui::TextUnformatted(tr("Drag a control to move it; the wheel or the buttons resize it.",
                               "ドラッグで移動、ホイールかボタンで大きさを変えます。"));
     ImGui::BeginDisabled(m_touchSelected.empty());
@@ -420,7 +432,8 @@ void PauseMenu::drawTouchLayoutTools()
         settingsChanged();
         open(Page::Settings);
     }
-    ImGui::End();
+    ImGui::EndChild();
+    ImGui::PopStyleColor();
 }
 
 // A control not moved before starts from where it is drawn now.
