@@ -89,6 +89,7 @@ void connectDevices(Scene& scene, Window& window, UiService& ui, const std::shar
 {
     InputService& input = *InputService::of(scene);
     auto keys = input.addSource(std::make_shared<KeyboardGamepadSource>(shell->keymap()));
+    keys->openAttachedControllers();
     auto onScreen = input.addSource(std::make_shared<OnScreenSource>(OnScreenLayout::standard(ui.displaySize())));
     ui.setTouchSurface(std::make_shared<OnScreenSurface>(onScreen));
     PointerFeed& pointer = scene.addService<PointerFeed>();

@@ -51,6 +51,23 @@ KeyboardGamepadSource::KeyboardGamepadSource(Keymap keymap) : m_keymap(std::move
 
 KeyboardGamepadSource::~KeyboardGamepadSource() = default;
 
+void KeyboardGamepadSource::openAttachedControllers()
+{
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0)
+        return;
+    for (int index = 0; index < SDL_NumJoysticks(); ++index)
+        if (SDL_IsGameController(index))
+            openController(index);
+}
+
+// Opening a pad that is open already only counts it again; the old handle's
+// close takes that back.
+void KeyboardGamepadSource::openController(int deviceIndex)
+{
+    if (SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex))
+        m_controllers[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller))].reset(controller);
+}
+
 std::string KeyboardGamepadSource::hintFor(std::string_view button) const
 {
     const auto binding = m_keymap.buttons.find(button);
@@ -170,11 +187,7 @@ void KeyboardGamepadSource::handleDevice(const SDL_Event& event)
 {
     if (event.type == SDL_CONTROLLERDEVICEADDED) {
         // "which" is a device index here and an instance id in every later event.
-        SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which);
-        if (controller != nullptr) {
-            const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
-            m_controllers[id].reset(controller);
-        }
+        openController(event.cdevice.which);
         return;
     }
     m_pads.erase(event.cdevice.which);

@@ -37,6 +37,9 @@ public:
     KeyboardGamepadSource& operator=(const KeyboardGamepadSource&) = delete;
 
     void handleSdlEvent(const SDL_Event& event);
+    // Opens the pads already plugged in: their arrival events went to the
+    // scene before (a reload) or came before the game listened.
+    void openAttachedControllers();
     void poll(const InputTime& time, InputFeed& feed) override;
 
     const Keymap& keymap() const { return m_keymap; }
@@ -64,6 +67,7 @@ private:
     void handleMouse(const SDL_Event& event);
     void handlePad(const SDL_Event& event);
     void handleDevice(const SDL_Event& event);
+    void openController(int deviceIndex);
     void refreshButtons();
     bool isHeld(const ButtonBinding& binding) const;
     bool anyKey(const std::vector<int>& keys) const;
