@@ -116,13 +116,13 @@ std::shared_ptr<DesktopShell> openDesktopShell(const Options& options)
     const std::filesystem::path configDir = configFolder(options);
     auto shell = std::make_shared<DesktopShell>(SettingsFile(configDir / SettingsFile::kFileName),
                                                 PlayerKeymap::fromFile(DataPaths::file(KeymapReader::kDefaultFile)));
-    UserSettings& settings = shell->settings();
+    const UserSettings& settings = shell->settings();
     if (options.fullscreen)
-        settings.windowMode = WindowMode::Fullscreen;
-    if (options.windowed || options.resolution)
-        settings.windowMode = WindowMode::Windowed;
+        shell->overrideWindowForRun(WindowMode::Fullscreen, settings.windowSize);
+    if (options.windowed)
+        shell->overrideWindowForRun(WindowMode::Windowed, settings.windowSize);
     if (options.resolution)
-        settings.windowSize = {options.resolution->first, options.resolution->second};
+        shell->overrideWindowForRun(WindowMode::Windowed, {options.resolution->first, options.resolution->second});
     shell->setMuted(options.mute);
     return shell;
 }

@@ -6,6 +6,8 @@
 #include "platform/core/Log.h"
 #include "platform/input/KeymapError.h"
 
+#include <tuple>
+
 namespace torvel {
 
 DesktopShell::DesktopShell(SettingsFile file, PlayerKeymap keymap)
@@ -74,9 +76,20 @@ Keymap DesktopShell::keymap()
     }
 }
 
+void DesktopShell::overrideWindowForRun(WindowMode mode, Resolution size)
+{
+    if (!m_savedWindow)
+        m_savedWindow = std::pair{m_settings.windowMode, m_settings.windowSize};
+    m_settings.windowMode = mode;
+    m_settings.windowSize = size;
+}
+
 bool DesktopShell::save() const
 {
-    if (auto failed = m_file.save(m_settings)) {
+    UserSettings saved = m_settings;
+    if (m_savedWindow)
+        std::tie(saved.windowMode, saved.windowSize) = *m_savedWindow;
+    if (auto failed = m_file.save(saved)) {
         Log::warning("cannot save the settings: " + *failed, m_file.path().string());
         return false;
     }

@@ -10,7 +10,9 @@
 #include "platform/desktop/SettingsFile.h"
 #include "platform/desktop/UserSettings.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace torvel {
 
@@ -27,6 +29,10 @@ public:
     const std::string& loadProblem() const { return m_loadProblem; }
 
     void setMuted(bool muted) { m_muted = muted; }
+    // A window asked for on the command line, for this run only: saving keeps
+    // the saved choice until the player picks a window in the settings.
+    void overrideWindowForRun(WindowMode mode, Resolution size);
+    void windowChosen() { m_savedWindow.reset(); }
     void attachWindow(Window& window) { m_window = &window; }
     void detachWindow() { m_window = nullptr; }
 
@@ -46,6 +52,7 @@ private:
     UserSettings m_settings;
     std::string m_loadProblem;
     bool m_muted = false;
+    std::optional<std::pair<WindowMode, Resolution>> m_savedWindow;  // while the command line's window is in use
     Window* m_window = nullptr;  // the run's window while one is attached; never owned
 };
 

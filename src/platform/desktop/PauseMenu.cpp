@@ -136,11 +136,20 @@ bool PauseMenu::handleCapture(const SDL_Event& event)
         return false;
     UserSettings& settings = m_shell->settings();
     ButtonRebind rebind = m_shell->playerKeymap().bindingOf(settings, m_captureControl);
+    if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
+        m_capture = Capture::None;
+        return true;
+    }
+    const bool trigger = event.type == SDL_CONTROLLERAXISMOTION &&
+                         (event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ||
+                          event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) &&
+                         event.caxis.value > SDL_JOYSTICK_AXIS_MAX / 2;
     if (m_capture == Capture::Key && event.type == SDL_KEYDOWN) {
-        if (event.key.keysym.scancode != SDL_SCANCODE_ESCAPE)
-            rebind.keys = {SDL_GetScancodeName(event.key.keysym.scancode)};
+        rebind.keys = {SDL_GetScancodeName(event.key.keysym.scancode)};
     } else if (m_capture == Capture::Pad && event.type == SDL_CONTROLLERBUTTONDOWN) {
         rebind.gamepad = {SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(event.cbutton.button))};
+    } else if (m_capture == Capture::Pad && trigger) {
+        rebind.gamepad = {SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(event.caxis.axis))};
     } else {
         return event.type == SDL_KEYUP || event.type == SDL_CONTROLLERBUTTONUP;
     }
@@ -226,6 +235,7 @@ void PauseMenu::drawDisplaySettings()
     for (const ModeChoice& choice : kModeChoices)
         if (ImGui::RadioButton(tr(choice.english, choice.japanese), s.windowMode == choice.mode)) {
             s.windowMode = choice.mode;
+            m_shell->windowChosen();
             m_shell->applyWindow();
             settingsChanged();
         }
@@ -233,6 +243,7 @@ void PauseMenu::drawDisplaySettings()
         for (const Resolution& size : kWindowSizes)
             if (ImGui::Selectable(sizeName(size).c_str(), size == s.windowSize)) {
                 s.windowSize = size;
+                m_shell->windowChosen();
                 m_shell->applyWindow();
                 settingsChanged();
             }
