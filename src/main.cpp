@@ -28,6 +28,7 @@
 #include "platform/scene/Scene.h"
 
 #include <cstdlib>
+#include <optional>
 #include <iostream>
 
 namespace {
@@ -84,7 +85,10 @@ int main(int argc, char** argv)
     if (!options.language.empty())
         Language::set(Language::parse(options.language));
     DataPaths::setRoot(findGameData(options));
-    const LogFile logFile(options.logFile.empty() ? LogFile::defaultPath() : std::filesystem::path(options.logFile));
+    // A run of the game gets the log file; the prefs commands do not turn it over.
+    std::optional<LogFile> logFile;
+    if (options.prefsCommand.empty())
+        logFile.emplace(options.logFile.empty() ? LogFile::defaultPath() : std::filesystem::path(options.logFile));
     Log::info(std::string("torvel ") + TORVEL_VERSION + " starts; game data from " + DataPaths::root().string());
     Random::seed(options.seed);
     try {

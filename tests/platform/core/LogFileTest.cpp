@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/stat.h>
 
 namespace torvel::test {
 namespace {
@@ -37,6 +38,16 @@ TEST(LogFile, KeepsTheLastThreeRunsWithEveryLevel)
     EXPECT_NE(readLogFileTestText(file.string() + ".2").find("run two"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(file.string() + ".3"));
     EXPECT_EQ(readLogFileTestText(file).find("after the file closed"), std::string::npos);
+}
+
+TEST(LogFile, ALogThatIsNoPlainFileIsNeverMoved)
+{
+    TempStoreDir dir;
+    const auto fifo = dir.path() / "log.pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    LogFile::rotate(fifo);
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_FALSE(std::filesystem::exists(fifo.string() + ".1"));
 }
 
 } // namespace
