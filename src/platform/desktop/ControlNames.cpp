@@ -17,6 +17,10 @@ const std::map<std::string, ControlWords>& controlWords()
     static const std::map<std::string, ControlWords> words{
         {"Joystick", {"Move", "移動"}},
         {"Touchpad", {"Turn the camera", "カメラを回す"}},
+        {"moveUp", {"Move forward", "前へ移動"}},
+        {"moveDown", {"Move back", "後ろへ移動"}},
+        {"moveLeft", {"Move left", "左へ移動"}},
+        {"moveRight", {"Move right", "右へ移動"}},
         {"jumpBtn", {"Jump", "ジャンプ"}},
         {"crouchBtn", {"Crouch", "しゃがむ"}},
         {"runBtn", {"Run", "走る"}},

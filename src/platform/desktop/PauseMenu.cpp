@@ -312,7 +312,9 @@ void PauseMenu::drawRebinding()
             m_captureControl = control;
         }
         ImGui::TableNextColumn();
-        if (ImGui::Button((joined(binding.gamepad) + "###pad").c_str())) {
+        if (!PlayerKeymap::hasPadBinding(control))
+            ImGui::TextUnformatted(tr("left stick", "左スティック"));
+        else if (ImGui::Button((joined(binding.gamepad) + "###pad").c_str())) {
             m_capture = Capture::Pad;
             m_captureControl = control;
         }
@@ -355,14 +357,15 @@ void PauseMenu::drawControls()
                     ImGui::TextUnformatted(cell->c_str());
                 }
             };
-            row(ControlNames::describe("Joystick"), "W A S D, arrows", "left stick", tr("stick, bottom left", "左下のスティック"));
-            row(ControlNames::describe("Touchpad"), tr("right mouse drag", "右ドラッグ"), "right stick",
+            row(ControlNames::describe("Touchpad"), tr("right mouse drag", "右ドラッグ"), tr("right stick", "右スティック"),
                 tr("drag on the right", "右側をドラッグ"));
             for (const std::string& control : m_shell->playerKeymap().controls()) {
                 const ButtonRebind b = m_shell->playerKeymap().bindingOf(m_shell->settings(), control);
+                const bool move = !PlayerKeymap::hasPadBinding(control);
                 const auto label = labels.find(control);
-                row(ControlNames::describe(control), joined(b.keys), joined(b.gamepad),
-                    label == labels.end() ? "-" : label->second);
+                row(ControlNames::describe(control), joined(b.keys),
+                    move ? tr("left stick", "左スティック") : joined(b.gamepad),
+                    move ? tr("stick, bottom left", "左下のスティック") : label == labels.end() ? "-" : label->second);
             }
             ImGui::EndTable();
         }

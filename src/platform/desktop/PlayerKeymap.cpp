@@ -3,14 +3,30 @@
 #include "platform/input/KeymapError.h"
 #include "platform/input/KeymapReader.h"
 
+#include <array>
 #include <fstream>
 #include <map>
 #include <set>
+#include <string_view>
+#include <utility>
 
 namespace torvel {
 namespace {
 
 using Json = nlohmann::json;
+
+// The joystick's direction keys, as controls of their own: the stick's
+// direction on the pad is fixed, its keys can be rebound.
+constexpr std::array<std::pair<const char*, const char*>, 4> kMoveControls{{
+    {"moveUp", "up"}, {"moveDown", "down"}, {"moveLeft", "left"}, {"moveRight", "right"}}};
+
+const char* directionOf(std::string_view control)
+{
+    for (const auto& [name, direction] : kMoveControls)
+        if (control == name)
+            return direction;
+    return nullptr;
+}
 
 // Every (input, control) pair of a merged keymap, keys and pad buttons alike.
 std::map<std::string, std::set<std::string>> usersOfInputs(const Json& keymap)
@@ -20,6 +36,10 @@ std::map<std::string, std::set<std::string>> usersOfInputs(const Json& keymap)
         for (const char* device : {"keys", "gamepad"})
             for (const auto& input : binding.value(device, Json::array()))
                 users[input.get<std::string>()].insert(control);
+    const Json keys = keymap.value("joystick", Json::object()).value("keys", Json::object());
+    for (const auto& [control, direction] : kMoveControls)
+        for (const auto& input : keys.value(direction, Json::array()))
+            users[input.get<std::string>()].insert(control);
     return users;
 }
 
@@ -37,11 +57,17 @@ PlayerKeymap PlayerKeymap::fromFile(const std::filesystem::path& file)
     }
 }
 
+bool PlayerKeymap::hasPadBinding(const std::string& control) { return directionOf(control) == nullptr; }
+
 Json PlayerKeymap::merged(const UserSettings& settings) const
 {
     Json out = m_shipped;
     Json& buttons = out["buttons"];
     for (const auto& [control, rebind] : settings.rebinds) {
+        if (const char* direction = directionOf(control)) {
+            out["joystick"]["keys"][direction] = rebind.keys;
+            continue;
+        }
         if (!buttons.contains(control))
             continue;  // a control the game no longer has
         buttons[control]["keys"] = rebind.keys;
@@ -79,6 +105,8 @@ std::vector<BindingConflict> PlayerKeymap::conflicts(const UserSettings& setting
 std::vector<std::string> PlayerKeymap::controls() const
 {
     std::vector<std::string> names;
+    for (const auto& [control, direction] : kMoveControls)
+        names.emplace_back(control);
     for (const auto& [control, binding] : m_shipped.at("buttons").items())
         names.push_back(control);
     return names;
@@ -86,7 +114,10 @@ std::vector<std::string> PlayerKeymap::controls() const
 
 ButtonRebind PlayerKeymap::bindingOf(const UserSettings& settings, const std::string& control) const
 {
-    const Json binding = merged(settings).at("buttons").value(control, Json::object());
+    const Json keymap = merged(settings);
+    if (const char* direction = directionOf(control))
+        return ButtonRebind{keymap.at("joystick").at("keys").value(direction, std::vector<std::string>{}), {}};
+    const Json binding = keymap.at("buttons").value(control, Json::object());
     return ButtonRebind{binding.value("keys", std::vector<std::string>{}),
                         binding.value("gamepad", std::vector<std::string>{})};
 }

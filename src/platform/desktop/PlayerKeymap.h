@@ -32,9 +32,12 @@ public:
     // Throws KeymapError when a rebind names a key or button that does not exist.
     Keymap build(const UserSettings& settings) const;
     std::vector<BindingConflict> conflicts(const UserSettings& settings) const;
-    // The controls of the keymap, in name order ("brakeBtn", ...).
+    // The controls of the keymap: the stick's four direction keys ("moveUp",
+    // ...), then the buttons in name order ("brakeBtn", ...).
     std::vector<std::string> controls() const;
     ButtonRebind bindingOf(const UserSettings& settings, const std::string& control) const;
+    // A direction of the stick has keys only: the pad moves with its stick.
+    static bool hasPadBinding(const std::string& control);
 
 private:
     nlohmann::json m_shipped;

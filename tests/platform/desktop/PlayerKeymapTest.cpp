@@ -55,6 +55,20 @@ TEST(PlayerKeymap, ConflictsAreTheSharesThePlayerMade)
     EXPECT_EQ(keymap.conflicts(settings), (std::vector<BindingConflict>{{"J", "kickBtn", "punchBtn"}}));
 }
 
+TEST(PlayerKeymap, TheStickDirectionsTakeReboundKeys)
+{
+    UserSettings settings;
+    settings.rebinds["moveUp"] = ButtonRebind{{"I"}, {}};
+    const PlayerKeymap keymap = shippedPlayerKeymap();
+    InputService service;
+    auto keys = service.addSource(std::make_shared<KeyboardGamepadSource>(keymap.build(settings)));
+    keys->handleSdlEvent(playerKeymapKey(SDL_KEYDOWN, "I"));
+    service.latch(InputTime{0.0, 0.1f});
+    EXPECT_GT(service.frame().axis(touch::kJoystick).y, 0.5f);
+    // I also swings a held prop: a share the player made.
+    EXPECT_EQ(keymap.conflicts(settings), (std::vector<BindingConflict>{{"I", "fireBtnV", "moveUp"}}));
+}
+
 TEST(PlayerKeymap, AnUnknownKeyInARebindIsRefused)
 {
     UserSettings settings;
