@@ -52,7 +52,12 @@ void heading(const char* text)
     ImGui::Separator();
 }
 
-bool wideButton(const char* label) { return ImGui::Button(label, ImVec2(-1.0f, 0.0f)); }
+// Space or the pad's A press a focused button; Enter does too, as players expect.
+bool wideButton(const char* label)
+{
+    const bool pressed = ImGui::Button(label, ImVec2(-1.0f, 0.0f));
+    return pressed || (ImGui::IsItemFocused() && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), false));
+}
 
 struct ModeChoice {
     WindowMode mode;
