@@ -7,6 +7,7 @@
 #include "platform/ui/UiTestWorld.h"
 #include "support/TempStoreDir.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 namespace torvel {
@@ -47,6 +48,42 @@ TEST_F(PauseMenuTest, OpeningTheMenuStandsTheSceneStill)
     world.frames(10);
     EXPECT_FALSE(world.scene.paused());
     EXPECT_GT(world.scene.clock().exactTime(), time);
+}
+
+SDL_Event pauseMenuTestKey(SDL_Scancode code)
+{
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = code;
+    return e;
+}
+
+// Esc and the pad's start button open the menu and step back out of it; F1
+// opens the help and closes it again; while paused every event is the menu's.
+TEST_F(PauseMenuTest, EscStartAndF1OpenAndCloseThePages)
+{
+    SDL_Event start{};
+    start.type = SDL_CONTROLLERBUTTONDOWN;
+    start.cbutton.button = SDL_CONTROLLER_BUTTON_START;
+    const SDL_Event escape = pauseMenuTestKey(SDL_SCANCODE_ESCAPE);
+    const SDL_Event help = pauseMenuTestKey(SDL_SCANCODE_F1);
+    const SDL_Event jump = pauseMenuTestKey(SDL_SCANCODE_SPACE);
+
+    EXPECT_FALSE(menu.handleSdlEvent(jump)) << "play keeps its keys";
+    EXPECT_TRUE(menu.handleSdlEvent(escape));
+    EXPECT_EQ(menu.page(), PauseMenu::Page::Menu);
+    EXPECT_TRUE(world.scene.paused());
+    EXPECT_TRUE(menu.handleSdlEvent(jump)) << "the game hears nothing while paused";
+    menu.open(PauseMenu::Page::Settings);
+    menu.handleSdlEvent(start);
+    EXPECT_EQ(menu.page(), PauseMenu::Page::Menu) << "back one page";
+    menu.handleSdlEvent(start);
+    EXPECT_FALSE(world.scene.paused());
+    menu.handleSdlEvent(help);
+    EXPECT_EQ(menu.page(), PauseMenu::Page::Controls);
+    EXPECT_TRUE(world.scene.paused());
+    menu.handleSdlEvent(help);
+    EXPECT_FALSE(world.scene.paused());
 }
 
 TEST_F(PauseMenuTest, DraggingAControlInTheEditorMovesAndSavesIt)
