@@ -20,6 +20,7 @@ DesktopShell::DesktopShell(SettingsFile file, PlayerKeymap keymap)
     m_loadProblem = loaded.problem;
     Log::warning("the settings file is damaged and was replaced by the defaults: " + loaded.problem,
                  loaded.keptAside.empty() ? "" : "kept as " + loaded.keptAside.string());
+    save();
 }
 
 void DesktopShell::applyAll()

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace torvel {
 namespace {
 
@@ -40,6 +42,17 @@ TEST_F(DesktopShellTest, ACommandLineWindowIsForThisRunOnly)
     saved = SettingsFile(file()).load().settings;
     EXPECT_EQ(saved.windowMode, WindowMode::PresetMid);
     EXPECT_EQ(saved.windowSize, (Resolution{960, 540}));
+}
+
+TEST_F(DesktopShellTest, ADamagedFileIsReportedAndReplacedByTheDefaultsOnDisk)
+{
+    std::ofstream(file()) << "{\"language\": 7}";
+    auto shell = openShell();
+    EXPECT_FALSE(shell->loadProblem().empty());
+    EXPECT_TRUE(std::filesystem::exists(file().string() + ".damaged"));
+    const SettingsFile::Loaded reread = SettingsFile(file()).load();
+    EXPECT_TRUE(reread.problem.empty());
+    EXPECT_EQ(reread.settings, UserSettings{});
 }
 
 TEST_F(DesktopShellTest, AnUnreadableRebindIsDroppedNotTheKeyboard)
