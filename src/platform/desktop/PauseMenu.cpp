@@ -74,11 +74,12 @@ constexpr std::array<Resolution, 4> kWindowSizes{{{960, 540}, {1280, 720}, {1600
 
 std::string sizeName(Resolution r) { return std::to_string(r.width) + " x " + std::to_string(r.height); }
 
-// The labels of the on-screen buttons as the scene's canvases show them.
+// The labels of the on-screen buttons as the scene's canvases show them,
+// those of panels hidden now (driving, a held prop) included.
 std::map<std::string, std::string> onScreenLabels(Scene& scene)
 {
     std::map<std::string, std::string> labels;
-    for (TouchButton* button : scene.findObjectsOfType<TouchButton>())
+    for (TouchButton* button : scene.findObjectsOfType<TouchButton>(true))
         labels.emplace(button->buttonName, button->label.empty() ? button->buttonName : button->shownLabel());
     return labels;
 }
