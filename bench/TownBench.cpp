@@ -1,11 +1,12 @@
-// Cost of one frame of the town at 1280x720 with 100 people walking its
-// streets, on a real window (under Xvfb, Mesa's software renderer), split into
+// Cost of one frame of the town at 1280x720, empty or with 100 or 200 people
+// walking its streets, on a real window (under Xvfb, Mesa's software renderer), split into
 // simulation (input to late tick), rendering (the 3D pass, finished on the GPU)
 // and UI (the GUI pass, finished likewise); the buffer swap is reported apart.
 // Two crowds: the town's own people from their prefabs (minds, ragdolls,
 // labels and all), and plain humanoids (HumanoidRig, the "Townsperson"
 // controller and a NavAgent walking between street corners) to show what the
-// bodies alone cost. Skipped without a display.
+// bodies alone cost. Next to the times, the renderer's draw calls, instances
+// and triangles per frame. Skipped without a display.
 #include "platform/anim/AnimationLibrary.h"
 #include "platform/anim/AnimationService.h"
 #include "platform/anim/Animator.h"
@@ -18,6 +19,7 @@
 #include "platform/input/InputInstall.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavigationService.h"
+#include "platform/render/GlRenderer.h"
 #include "platform/render/gl/GlApi.h"
 #include "platform/scene/ObjectCloner.h"
 #include "platform/scene/Scene.h"
@@ -35,7 +37,6 @@ namespace {
 
 using BenchClock = std::chrono::steady_clock;
 
-constexpr int kPeople = 100;
 constexpr float kFrameSeconds = 1.0f / 30.0f;
 
 // Street corners and pavements the walkers go between (the main street runs
@@ -131,10 +132,10 @@ Vec3 startingPlace(int i)
 
 // Plain humanoids: what the people cost to animate, walk and draw, without
 // their minds, ragdolls and labels.
-void addHumanoids(Scene& scene, SceneLoader&)
+void addHumanoids(Scene& scene, int people)
 {
     auto controller = AnimationLibrary::current().controller("Townsperson");
-    for (int i = 0; i < kPeople; ++i) {
+    for (int i = 0; i < people; ++i) {
         SceneObject& person = scene.createObject("Person" + std::to_string(i));
         person.transform().setPosition(startingPlace(i));
         person.addComponent<HumanoidRig>();
@@ -146,28 +147,29 @@ void addHumanoids(Scene& scene, SceneLoader&)
 
 // The town's own people, copied from the scene's templates (which give them
 // their places to go, as the spawners' copies have) and left to their trees.
-void addTownspeople(Scene& scene, SceneLoader&)
+void addTownspeople(Scene& scene, int people)
 {
     static constexpr std::array<const char*, 3> kinds{"PersonTemplates/TemplateStudentNormal",
                                                       "PersonTemplates/TemplateStudentNormalGirl",
                                                       "PersonTemplates/TemplateStudentPunk"};
-    for (int i = 0; i < kPeople; ++i) {
+    for (int i = 0; i < people; ++i) {
         const SceneObject* original = scene.findPath(kinds[static_cast<std::size_t>(i) % kinds.size()]);
         cloneObject(scene, *original, startingPlace(i), Quat(1, 0, 0, 0)).setActive(true);
     }
 }
 
-using AddPeople = void (*)(Scene&, SceneLoader&);
+using AddPeople = void (*)(Scene&, int people);
 
 struct TownRun {
     std::unique_ptr<Window> window;
     std::unique_ptr<Scene> scene;
+    GlRenderer* renderer = nullptr;
     FrameStamps stamps;
 };
 
 // The same services the game's windowed run puts on the scene, with the
 // stage marks around the renderer and the GUI.
-bool openTown(TownRun& run, AddPeople addPeople)
+bool openTown(TownRun& run, AddPeople addPeople, int people)
 {
     DataPaths::setRoot(TORVEL_SOURCE_DATA_DIR);
     Log::setQuiet(true);
@@ -185,9 +187,9 @@ bool openTown(TownRun& run, AddPeople addPeople)
     installInput(scene, InputFiles{});
     AnimationService::ensure(scene);
     scene.addService<AudioMixer>(AudioMixer::openDevice(true));
-    addPeople(scene, loader);
+    addPeople(scene, people);
     scene.addService<StageMark>(run.stamps, true);
-    installRenderer(scene, *run.window);
+    run.renderer = &installRenderer(scene, *run.window);
     UiService::Options uiOptions;
     uiOptions.japaneseFont = true;  // as the game has it
     UiService& ui = scene.addService<UiService>(uiOptions);
@@ -211,11 +213,11 @@ double millis(BenchClock::duration d)
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-void runTown(benchmark::State& state, AddPeople addPeople)
+void runTown(benchmark::State& state, AddPeople addPeople, int people)
 {
     TownRun run;
     try {
-        if (!openTown(run, addPeople)) {
+        if (!openTown(run, addPeople, people)) {
             state.SkipWithError("no display to open a 1280x720 window on");
             return;
         }
@@ -228,6 +230,7 @@ void runTown(benchmark::State& state, AddPeople addPeople)
         run.window->swapBuffers();
     }
     double simulation = 0, rendering = 0, ui = 0, present = 0;
+    RenderStats drawn;
     for (auto _ : state) {
         run.window->pollEvents();
         const auto begin = BenchClock::now();
@@ -239,6 +242,10 @@ void runTown(benchmark::State& state, AddPeople addPeople)
         rendering += millis(s.renderEnd - s.renderBegin);
         ui += millis(s.uiEnd - s.uiBegin);
         present += millis(end - s.uiEnd);
+        const RenderStats& frame = run.renderer->lastStats();
+        drawn.drawCalls += frame.drawCalls;
+        drawn.instances += frame.instances;
+        drawn.triangles += frame.triangles;
     }
     const auto perFrame = [&](double total) {
         return benchmark::Counter(total, benchmark::Counter::kAvgIterations);
@@ -247,19 +254,31 @@ void runTown(benchmark::State& state, AddPeople addPeople)
     state.counters["rendering_ms"] = perFrame(rendering);
     state.counters["ui_ms"] = perFrame(ui);
     state.counters["swap_ms"] = perFrame(present);
+    state.counters["draw_calls"] = perFrame(static_cast<double>(drawn.drawCalls));
+    state.counters["instances"] = perFrame(static_cast<double>(drawn.instances));
+    state.counters["triangles"] = perFrame(static_cast<double>(drawn.triangles));
     state.counters["walking"] = static_cast<double>(countWalking(*run.scene));
 }
+
+void addNobody(Scene&, int) {}
+
+void BM_TownFrameEmpty(benchmark::State& state)
+{
+    runTown(state, addNobody, 0);
+}
+BENCHMARK(BM_TownFrameEmpty)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
+
 void BM_TownFrame100Humanoids(benchmark::State& state)
 {
-    runTown(state, addHumanoids);
+    runTown(state, addHumanoids, 100);
 }
 BENCHMARK(BM_TownFrame100Humanoids)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
 
-void BM_TownFrame100Townspeople(benchmark::State& state)
+void BM_TownFrameTownspeople(benchmark::State& state)
 {
-    runTown(state, addTownspeople);
+    runTown(state, addTownspeople, static_cast<int>(state.range(0)));
 }
-BENCHMARK(BM_TownFrame100Townspeople)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
+BENCHMARK(BM_TownFrameTownspeople)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
 
 } // namespace
 } // namespace torvel

@@ -48,6 +48,7 @@ void GlRenderer::render(Scene& scene)
         return;
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
     m_last = DrawList::collect(scene, aspect);
+    m_stats = {};
     drawShadows(m_last);
     GlApi& g = gl();
     g.BindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -85,6 +86,7 @@ void GlRenderer::drawShadows(const DrawList& list)
         if (d.castShadows && d.kind != ShaderKind::ProceduralSky) {
             m_depth.set("uModel", d.model);
             m_meshes.draw(d.mesh);
+            m_stats.count(1, d.mesh->indices().size() / 3);
         }
     g.Disable(GL_POLYGON_OFFSET_FILL);
     g.BindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -157,6 +159,7 @@ void GlRenderer::drawSky(const DrawList& list, const CameraView& camera)
     m_sky.set("uGroundColor", rgb(sky.color(kGroundColor, Vec4(0.37f, 0.35f, 0.34f, 1.0f))));
     g.BindVertexArray(m_emptyVao);
     g.DrawArrays(GL_TRIANGLES, 0, 3);
+    m_stats.count(1, 1);
     g.DepthMask(GL_TRUE);
 }
 
@@ -188,6 +191,7 @@ void GlRenderer::drawMesh(const MeshDraw& draw)
     m_surface.set("uColor", draw.color);
     m_surface.set("uModel", draw.model);
     m_meshes.draw(draw.mesh);
+    m_stats.count(1, draw.mesh->indices().size() / 3);
 }
 
 void GlRenderer::drawBillboard(const BillboardDraw& draw, const CameraView& camera)
@@ -204,6 +208,7 @@ void GlRenderer::drawBillboard(const BillboardDraw& draw, const CameraView& came
     m_surface.set("uColor", draw.color);
     m_surface.set("uModel", Mat4(1.0f));
     m_meshes.drawStream(quad, GL_TRIANGLES);
+    m_stats.count(1, 2);
 }
 
 void GlRenderer::drawTrail(const TrailDraw& draw, const CameraView& camera)
@@ -224,6 +229,7 @@ void GlRenderer::drawTrail(const TrailDraw& draw, const CameraView& camera)
     m_surface.set("uColor", Vec4(1.0f));
     m_surface.set("uModel", Mat4(1.0f));
     m_meshes.drawStream(strip, GL_TRIANGLE_STRIP);
+    m_stats.count(1, strip.size() - 2);
 }
 
 } // namespace torvel

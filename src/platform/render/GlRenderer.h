@@ -7,6 +7,7 @@
 // be current when it is made and at every frame; the GUI draws after it, on
 // the same back buffer.
 #include "platform/render/DrawList.h"
+#include "platform/render/RenderStats.h"
 #include "platform/render/gl/GlMeshCache.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GlShadowMap.h"
@@ -33,6 +34,7 @@ public:
     bool ready() const { return m_ready; }
     void render(Scene& scene) override;
     const DrawList& lastFrame() const { return m_last; }
+    const RenderStats& lastStats() const { return m_stats; }
 
 private:
     bool contextAlive() const { return !m_target.context.expired(); }
@@ -55,6 +57,7 @@ private:
     bool m_shadowsThisFrame = false;
     Mat4 m_lightViewProjection{1.0f};
     DrawList m_last;
+    RenderStats m_stats;
 };
 
 } // namespace torvel
