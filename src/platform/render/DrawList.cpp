@@ -43,6 +43,14 @@ MeshDraw segmentDraw(BodySegment& segment)
     return d;
 }
 
+// Around the mesh's own bounds, grown by the largest axis scale so any
+// rotation still fits inside.
+BoundingSphere worldBounds(const Mesh& mesh, const Mat4& model)
+{
+    const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    return {Vec3(model * Vec4(mesh.boundsCenter(), 1.0f)), 0.5f * glm::length(mesh.boundsSize()) * scale};
+}
+
 float distanceTo(const Vec3& eye, const Vec3& point) { return glm::length(point - eye); }
 
 } // namespace
@@ -94,6 +102,8 @@ void DrawList::collectRenderers(const Scene& scene)
             continue;
         d.kind = r->material.kind();
         d.castShadows = r->castShadows;
+        d.albedo = r->material.texture(MeshRenderer::kAlbedoSlot);
+        d.decal = r->material.texture(MeshRenderer::kDecalSlot);
         d.object = r->object().ref();
         addMesh(std::move(d));
     }
@@ -104,6 +114,7 @@ void DrawList::collectRenderers(const Scene& scene)
 
 void DrawList::addMesh(MeshDraw draw)
 {
+    draw.bounds = worldBounds(*draw.mesh, draw.model);
     if (draw.color.a < kOpaqueAlpha)
         transparentMeshes.push_back(std::move(draw));
     else
@@ -139,9 +150,7 @@ std::vector<TransparentDraw> DrawList::backToFront(const CameraView& camera) con
     std::vector<TransparentDraw> order;
     const Vec3 eye = camera.position;
     for (std::size_t i = 0; i < transparentMeshes.size(); ++i) {
-        const MeshDraw& m = transparentMeshes[i];
-        const Vec3 centre = Vec3(m.model * Vec4(m.mesh->boundsCenter(), 1.0f));
-        order.push_back({TransparentDraw::Kind::Mesh, i, distanceTo(eye, centre)});
+        order.push_back({TransparentDraw::Kind::Mesh, i, distanceTo(eye, transparentMeshes[i].bounds.centre)});
     }
     for (std::size_t i = 0; i < billboards.size(); ++i)
         order.push_back({TransparentDraw::Kind::Billboard, i, distanceTo(eye, billboards[i].position)});

@@ -2,12 +2,14 @@
 // What one frame draws, gathered from the scene independently of any backend:
 // the shown cameras in drawing order, the sun, fog and sky, the opaque meshes,
 // and the transparent things (meshes with alpha below 1, particles, trails)
-// that each camera draws back to front. The GL backend draws it; the null
+// that each camera draws back to front. Every mesh carries its world bounds,
+// for culling, and the textures it samples. The GL backend draws it; the null
 // backend keeps it for tests. Mesh renderers and body segments both count as
 // renderers.
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 
@@ -26,6 +28,9 @@ struct MeshDraw {
     Vec4 color{1.0f};
     ShaderKind kind = ShaderKind::Lit;
     bool castShadows = true;
+    std::string albedo;  // texture names; "" samples plain white
+    std::string decal;
+    BoundingSphere bounds;
     Ref<SceneObject> object;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/render/GlRenderer.h"
 
+#include "platform/render/DrawCulling.h"
 #include "platform/render/gl/GlShaderSources.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -8,6 +9,8 @@ namespace torvel {
 namespace {
 
 constexpr GLenum kShadowUnit = GL_TEXTURE0;
+constexpr GLenum kAlbedoUnit = GL_TEXTURE1;
+constexpr GLenum kDecalUnit = GL_TEXTURE2;
 
 Vec3 rgb(const Vec4& c) { return Vec3(c); }
 
@@ -33,6 +36,7 @@ GlRenderer::~GlRenderer()
     }
     // The context went first: its objects went with it.
     m_meshes.abandon();
+    m_textures.abandon();
     m_shadowMap.abandon();
     m_surface.abandon();
     m_depth.abandon();
@@ -82,12 +86,13 @@ void GlRenderer::drawShadows(const DrawList& list)
     g.PolygonOffset(1.5f, 4.0f);
     m_depth.use();
     m_depth.set("uLightViewProjection", m_lightViewProjection);
-    for (const MeshDraw& d : list.opaque)
-        if (d.castShadows && d.kind != ShaderKind::ProceduralSky) {
-            m_depth.set("uModel", d.model);
-            m_meshes.draw(d.mesh);
-            m_stats.count(1, d.mesh->indices().size() / 3);
-        }
+    const DrawCulling casters = DrawCulling::forShadows(m_lightViewProjection, viewer.position);
+    const auto batches = InstanceBatch::gather(list.opaque, InstanceBatch::Grouping::Depth,
+                                               [&](const MeshDraw& d) { return casters.keeps(d); });
+    for (const InstanceBatch& batch : batches) {
+        m_meshes.draw(batch.mesh, batch.instances);
+        m_stats.count(batch.instances.size(), batch.mesh->indices().size() / 3);
+    }
     g.Disable(GL_POLYGON_OFFSET_FILL);
     g.BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -108,28 +113,43 @@ void GlRenderer::drawCamera(const DrawList& list, const CameraView& camera)
     g.DepthFunc(GL_LESS);
     g.Disable(GL_BLEND);
     prepareSurface(list, camera);
-    for (const MeshDraw& d : list.opaque)
-        drawMesh(d);
+    const DrawCulling seen = DrawCulling::forCamera(camera);
+    for (const InstanceBatch& batch : InstanceBatch::gather(list.opaque, InstanceBatch::Grouping::Surface,
+                                                            [&](const MeshDraw& d) { return seen.keeps(d); }))
+        drawBatch(batch);
     // Transparent things test depth against the opaque scene but do not write
     // it, so the nearer of two overlapping ones still blends over the farther.
     g.Enable(GL_BLEND);
     g.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     g.DepthMask(GL_FALSE);
-    for (const TransparentDraw& t : list.backToFront(camera)) {
+    drawTransparent(list, camera);
+    g.DepthMask(GL_TRUE);
+    g.Disable(GL_BLEND);
+}
+
+// Each mesh keeps its place in the order; billboards that follow one another
+// in it go out as one call.
+void GlRenderer::drawTransparent(const DrawList& list, const CameraView& camera)
+{
+    const DrawCulling seen = DrawCulling::forCamera(camera);
+    const std::vector<TransparentDraw> order = list.backToFront(camera);
+    for (std::size_t at = 0; at < order.size();) {
+        const TransparentDraw& t = order[at];
         switch (t.kind) {
         case TransparentDraw::Kind::Mesh:
-            drawMesh(list.transparentMeshes[t.index]);
+            if (seen.keeps(list.transparentMeshes[t.index]))
+                drawBatch(InstanceBatch::single(list.transparentMeshes[t.index]));
+            ++at;
             break;
         case TransparentDraw::Kind::Billboard:
-            drawBillboard(list.billboards[t.index], camera);
+            drawBillboards(list, order, at, camera);
             break;
         case TransparentDraw::Kind::Trail:
             drawTrail(list.trails[t.index], camera);
+            ++at;
             break;
         }
     }
-    g.DepthMask(GL_TRUE);
-    g.Disable(GL_BLEND);
 }
 
 void GlRenderer::drawSky(const DrawList& list, const CameraView& camera)
@@ -176,6 +196,8 @@ void GlRenderer::prepareSurface(const DrawList& list, const CameraView& camera)
     m_surface.set("uShadowStrength", list.sun.shadowStrength);
     m_surface.set("uLightViewProjection", m_lightViewProjection);
     m_surface.set("uShadowMap", 0);
+    m_surface.set("uAlbedo", 1);
+    m_surface.set("uDecal", 2);
     m_surface.set("uFog", a.fog ? 1 : 0);
     m_surface.set("uFogDensity", a.fogDensity);
     m_surface.set("uFogColor", rgb(a.fogColor));
@@ -184,31 +206,41 @@ void GlRenderer::prepareSurface(const DrawList& list, const CameraView& camera)
         m_shadowMap.bindForReading(kShadowUnit);
 }
 
-void GlRenderer::drawMesh(const MeshDraw& draw)
+void GlRenderer::drawBatch(const InstanceBatch& batch)
 {
-    m_surface.set("uLit", draw.kind == ShaderKind::Lit ? 1 : 0);
+    m_surface.set("uLit", batch.kind == ShaderKind::Lit ? 1 : 0);
     m_surface.set("uVertexColor", 0);
-    m_surface.set("uColor", draw.color);
-    m_surface.set("uModel", draw.model);
-    m_meshes.draw(draw.mesh);
-    m_stats.count(1, draw.mesh->indices().size() / 3);
+    m_surface.set("uAlbedoTile", m_textures.bind(batch.albedo, kAlbedoUnit));
+    m_textures.bind(batch.decal, kDecalUnit);
+    m_meshes.draw(batch.mesh, batch.instances);
+    m_stats.count(batch.instances.size(), batch.mesh->indices().size() / 3);
 }
 
-void GlRenderer::drawBillboard(const BillboardDraw& draw, const CameraView& camera)
+void GlRenderer::bindPlainTextures()
 {
-    const Vec3 r = camera.right * (draw.size * 0.5f);
-    const Vec3 u = camera.up * (draw.size * 0.5f);
+    m_textures.bind("", kAlbedoUnit);
+    m_textures.bind("", kDecalUnit);
+}
+
+void GlRenderer::drawBillboards(const DrawList& list, const std::vector<TransparentDraw>& order, std::size_t& at,
+                                const CameraView& camera)
+{
+    std::vector<StreamVertex> quads;
     const Vec3 n = -camera.forward;
-    const Vec3& p = draw.position;
-    const std::vector<StreamVertex> quad{{p - r - u, n, Vec4(1.0f)}, {p + r - u, n, Vec4(1.0f)},
-                                         {p + r + u, n, Vec4(1.0f)}, {p - r - u, n, Vec4(1.0f)},
-                                         {p + r + u, n, Vec4(1.0f)}, {p - r + u, n, Vec4(1.0f)}};
+    for (; at < order.size() && order[at].kind == TransparentDraw::Kind::Billboard; ++at) {
+        const BillboardDraw& draw = list.billboards[order[at].index];
+        const Vec3 r = camera.right * (draw.size * 0.5f);
+        const Vec3 u = camera.up * (draw.size * 0.5f);
+        const Vec3& p = draw.position;
+        const Vec4& c = draw.color;
+        quads.insert(quads.end(), {{p - r - u, n, c}, {p + r - u, n, c}, {p + r + u, n, c},
+                                   {p - r - u, n, c}, {p + r + u, n, c}, {p - r + u, n, c}});
+    }
     m_surface.set("uLit", 0);
-    m_surface.set("uVertexColor", 0);
-    m_surface.set("uColor", draw.color);
-    m_surface.set("uModel", Mat4(1.0f));
-    m_meshes.drawStream(quad, GL_TRIANGLES);
-    m_stats.count(1, 2);
+    m_surface.set("uVertexColor", 1);
+    bindPlainTextures();
+    m_meshes.drawStream(quads, GL_TRIANGLES, InstanceData{});
+    m_stats.count(1, quads.size() / 3);
 }
 
 void GlRenderer::drawTrail(const TrailDraw& draw, const CameraView& camera)
@@ -226,9 +258,8 @@ void GlRenderer::drawTrail(const TrailDraw& draw, const CameraView& camera)
     }
     m_surface.set("uLit", 0);
     m_surface.set("uVertexColor", 1);
-    m_surface.set("uColor", Vec4(1.0f));
-    m_surface.set("uModel", Mat4(1.0f));
-    m_meshes.drawStream(strip, GL_TRIANGLE_STRIP);
+    bindPlainTextures();
+    m_meshes.drawStream(strip, GL_TRIANGLE_STRIP, InstanceData{});
     m_stats.count(1, strip.size() - 2);
 }
 

@@ -3,14 +3,18 @@
 // DrawList and draws it: the sun's shadow map, then for every shown camera in
 // depth order the sky (or a plain clear), the opaque meshes lit by the sun
 // and the ambient light, and the transparent meshes, particles and trails
-// back to front, all under the scene's fog. Needs the window's GL context to
-// be current when it is made and at every frame; the GUI draws after it, on
-// the same back buffer.
+// back to front, all under the scene's fog. Each pass culls meshes to its
+// volume and draws those that share a mesh, shader and textures in one
+// instanced call, so a crowd costs a few calls, not one per body part. Needs
+// the window's GL context to be current when it is made and at every frame;
+// the GUI draws after it, on the same back buffer.
 #include "platform/render/DrawList.h"
+#include "platform/render/InstanceBatch.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/gl/GlMeshCache.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GlShadowMap.h"
+#include "platform/render/gl/GlTextureCache.h"
 #include "platform/scene/SceneService.h"
 
 #include <functional>
@@ -42,8 +46,11 @@ private:
     void drawCamera(const DrawList& list, const CameraView& camera);
     void drawSky(const DrawList& list, const CameraView& camera);
     void prepareSurface(const DrawList& list, const CameraView& camera);
-    void drawMesh(const MeshDraw& draw);
-    void drawBillboard(const BillboardDraw& draw, const CameraView& camera);
+    void drawBatch(const InstanceBatch& batch);
+    void bindPlainTextures();
+    void drawBillboards(const DrawList& list, const std::vector<TransparentDraw>& order, std::size_t& at,
+                        const CameraView& camera);
+    void drawTransparent(const DrawList& list, const CameraView& camera);
     void drawTrail(const TrailDraw& draw, const CameraView& camera);
 
     Target m_target;
@@ -52,6 +59,7 @@ private:
     GlProgram m_depth;
     GlProgram m_sky;
     GlMeshCache m_meshes;
+    GlTextureCache m_textures;
     GlShadowMap m_shadowMap;
     GLuint m_emptyVao = 0;
     bool m_shadowsThisFrame = false;

@@ -3,10 +3,12 @@
 // scaled to `size`, or a baked mesh given by code. `color` tints the
 // material's main colour; an alpha below 1 draws it in the transparent pass,
 // sorted by depth. Shown while `visible` and the component and its object are
-// active. Textures are not sampled yet; until they are, a texture in the
-// "_DecalTex" slot that names a library material tints the mesh by that
-// material's colour, so a decal still shows its level (alpha 0 hides it). The render service reads the fields each frame; created only warns
-// about a primitive name that draws nothing.
+// active. The material's "_MainTex" and "_DecalTex" slots name generated
+// textures that the surface samples; a "_DecalTex" name that is also a
+// library material tints the mesh by that material's colour as well, which
+// is how a decal's level sets its strength (alpha 0 hides it). The render
+// service reads the fields each frame; created only warns about a primitive
+// name that draws nothing.
 #include "platform/core/Math.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -36,6 +38,7 @@ public:
     // a baked mesh); nothing when the primitive name is unknown.
     std::shared_ptr<const Mesh> drawnMesh() const;
     Vec3 drawnScale() const;
+    static constexpr const char* kAlbedoSlot = "_MainTex";
     static constexpr const char* kDecalSlot = "_DecalTex";
 
     Vec4 drawnColor() const { return material.mainColor() * color * decalTint(); }

@@ -26,6 +26,10 @@ namespace torvel {
     X(PFNGLFINISHPROC, Finish)                                                    \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                                        \
     X(PFNGLDRAWARRAYSPROC, DrawArrays)                                            \
+    X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)                      \
+    X(PFNGLDRAWARRAYSINSTANCEDPROC, DrawArraysInstanced)                          \
+    X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)                          \
+    X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                                    \
     X(PFNGLCREATESHADERPROC, CreateShader)                                        \
     X(PFNGLSHADERSOURCEPROC, ShaderSource)                                        \
     X(PFNGLCOMPILESHADERPROC, CompileShader)                                      \

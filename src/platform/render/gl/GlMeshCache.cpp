@@ -20,6 +20,9 @@ void describe(bool withColor)
     }
 }
 
+constexpr GLuint kInstanceModelLocation = 3;  // a mat4 takes four locations
+constexpr GLuint kInstanceColorLocation = 7;
+
 } // namespace
 
 GlMeshCache::~GlMeshCache()
@@ -30,12 +33,44 @@ GlMeshCache::~GlMeshCache()
         gl().DeleteBuffers(1, &m_streamVbo);
     if (m_streamVao)
         gl().DeleteVertexArrays(1, &m_streamVao);
+    if (m_instanceVbo)
+        gl().DeleteBuffers(1, &m_instanceVbo);
 }
 
 void GlMeshCache::abandon()
 {
     m_entries.clear();
-    m_streamVao = m_streamVbo = 0;
+    m_streamVao = m_streamVbo = m_instanceVbo = 0;
+}
+
+// Called with the vertex array to describe bound; the array keeps the buffer.
+void GlMeshCache::describeInstances()
+{
+    GlApi& g = gl();
+    if (!m_instanceVbo)
+        g.GenBuffers(1, &m_instanceVbo);
+    g.BindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
+    const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+    for (GLuint column = 0; column < 4; ++column) {
+        const GLuint location = kInstanceModelLocation + column;
+        g.EnableVertexAttribArray(location);
+        g.VertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(InstanceData, model) + column * sizeof(Vec4)));
+        g.VertexAttribDivisor(location, 1);
+    }
+    g.EnableVertexAttribArray(kInstanceColorLocation);
+    g.VertexAttribPointer(kInstanceColorLocation, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(InstanceData, color)));
+    g.VertexAttribDivisor(kInstanceColorLocation, 1);
+}
+
+// A fresh store each call: the driver need not wait for the last call that
+// read the old one.
+void GlMeshCache::fillInstances(const InstanceData* instances, std::size_t count)
+{
+    GlApi& g = gl();
+    g.BindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
+    g.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(InstanceData)), instances, GL_STREAM_DRAW);
 }
 
 void GlMeshCache::free(Entry& entry)
@@ -63,11 +98,12 @@ GlMeshCache::Entry GlMeshCache::upload(const std::shared_ptr<const Mesh>& mesh)
     g.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices().size() * sizeof(std::uint32_t)),
                  mesh->indices().data(), GL_STATIC_DRAW);
     describe<MeshVertex>(false);
+    describeInstances();
     g.BindVertexArray(0);
     return e;
 }
 
-void GlMeshCache::draw(const std::shared_ptr<const Mesh>& mesh)
+const GlMeshCache::Entry& GlMeshCache::entryFor(const std::shared_ptr<const Mesh>& mesh)
 {
     auto it = m_entries.find(mesh.get());
     if (it != m_entries.end() && it->second.mesh.lock() != mesh) {
@@ -77,12 +113,22 @@ void GlMeshCache::draw(const std::shared_ptr<const Mesh>& mesh)
     }
     if (it == m_entries.end())
         it = m_entries.emplace(mesh.get(), upload(mesh)).first;
-    GlApi& g = gl();
-    g.BindVertexArray(it->second.vao);
-    g.DrawElements(GL_TRIANGLES, it->second.count, GL_UNSIGNED_INT, nullptr);
+    return it->second;
 }
 
-void GlMeshCache::drawStream(const std::vector<StreamVertex>& vertices, GLenum mode)
+void GlMeshCache::draw(const std::shared_ptr<const Mesh>& mesh, const std::vector<InstanceData>& instances)
+{
+    if (instances.empty())
+        return;
+    const Entry& entry = entryFor(mesh);
+    GlApi& g = gl();
+    g.BindVertexArray(entry.vao);
+    fillInstances(instances.data(), instances.size());
+    g.DrawElementsInstanced(GL_TRIANGLES, entry.count, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(instances.size()));
+}
+
+void GlMeshCache::drawStream(const std::vector<StreamVertex>& vertices, GLenum mode, const InstanceData& instance)
 {
     if (vertices.empty())
         return;
@@ -93,12 +139,14 @@ void GlMeshCache::drawStream(const std::vector<StreamVertex>& vertices, GLenum m
         g.GenBuffers(1, &m_streamVbo);
         g.BindBuffer(GL_ARRAY_BUFFER, m_streamVbo);
         describe<StreamVertex>(true);
+        describeInstances();
     }
     g.BindVertexArray(m_streamVao);
     g.BindBuffer(GL_ARRAY_BUFFER, m_streamVbo);
     g.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(StreamVertex)), vertices.data(),
                  GL_STREAM_DRAW);
-    g.DrawArrays(mode, 0, static_cast<GLsizei>(vertices.size()));
+    fillInstances(&instance, 1);
+    g.DrawArraysInstanced(mode, 0, static_cast<GLsizei>(vertices.size()), 1);
 }
 
 void GlMeshCache::sweep()

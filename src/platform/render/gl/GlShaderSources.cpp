@@ -2,24 +2,40 @@
 
 namespace torvel::glsl {
 
+// Every surface draw is instanced: placement and colour come per instance.
+// The normal matrix assumes a rotation times a scale (no shear), which is what
+// our transforms make, and spares llvmpipe an inverse per vertex. Textures
+// are mapped along the face's main axis in the object's own space, so they
+// stay on a moving body: the albedo in metres (tiled every uAlbedoTile), the
+// decal once over a unit primitive.
 const char* const kSurfaceVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
-uniform mat4 uModel;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in vec4 aInstanceColor;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
+uniform int uVertexColor;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vLightSpace;
 out vec4 vColor;
+out vec3 vLocal;
+out vec3 vLocalNormal;
+out vec3 vScale;
 void main()
 {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vec3 squared = vec3(dot(aModel[0].xyz, aModel[0].xyz), dot(aModel[1].xyz, aModel[1].xyz),
+                        dot(aModel[2].xyz, aModel[2].xyz));
     vWorld = world.xyz;
-    vNormal = mat3(transpose(inverse(uModel))) * aNormal;
+    vNormal = mat3(aModel) * (aNormal / max(squared, vec3(1e-12)));
     vLightSpace = uLightViewProjection * world;
-    vColor = aColor;
+    vColor = aInstanceColor * (uVertexColor == 1 ? aColor : vec4(1.0));
+    vLocal = aPosition;
+    vLocalNormal = aNormal;
+    vScale = sqrt(squared);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -29,9 +45,10 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vLightSpace;
 in vec4 vColor;
-uniform vec4 uColor;
+in vec3 vLocal;
+in vec3 vLocalNormal;
+in vec3 vScale;
 uniform int uLit;
-uniform int uVertexColor;
 uniform vec3 uCameraPosition;
 uniform vec3 uAmbient;
 uniform vec3 uSunDirection;
@@ -39,6 +56,9 @@ uniform vec3 uSunLight;
 uniform int uShadows;
 uniform float uShadowStrength;
 uniform sampler2D uShadowMap;
+uniform sampler2D uAlbedo;
+uniform sampler2D uDecal;
+uniform float uAlbedoTile;
 uniform int uFog;
 uniform float uFogDensity;
 uniform vec3 uFogColor;
@@ -60,9 +80,20 @@ float sunVisibility(vec3 normal)
     return mix(1.0, lit / 9.0, uShadowStrength);
 }
 
+vec2 faceCoordinates(vec3 p)
+{
+    vec3 a = abs(vLocalNormal);
+    if (a.x >= a.y && a.x >= a.z)
+        return vec2(p.z * sign(vLocalNormal.x), p.y);
+    if (a.y >= a.z)
+        return vec2(p.x, p.z * sign(vLocalNormal.y));
+    return vec2(-p.x * sign(vLocalNormal.z), p.y);
+}
+
 void main()
 {
-    vec4 base = uColor * (uVertexColor == 1 ? vColor : vec4(1.0));
+    vec4 base = vColor * texture(uAlbedo, faceCoordinates(vLocal * vScale) / uAlbedoTile) *
+                texture(uDecal, faceCoordinates(vLocal) + 0.5);
     vec3 colour = base.rgb;
     if (uLit == 1) {
         vec3 n = normalize(vNormal);
@@ -81,9 +112,9 @@ void main()
 
 const char* const kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 3) in mat4 aModel;
 uniform mat4 uLightViewProjection;
-void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0); }
 )";
 
 const char* const kDepthFragment = R"(#version 330 core
