@@ -23,4 +23,15 @@ bool DrawCulling::keeps(const MeshDraw& draw) const
     return m_volume.intersects(draw.bounds);
 }
 
+const std::shared_ptr<const Mesh>* DrawCulling::meshFor(const MeshDraw& draw) const
+{
+    if (!keeps(draw))
+        return nullptr;
+    const std::shared_ptr<const Mesh>& coarse = draw.mesh->coarser();
+    if (!coarse)
+        return &draw.mesh;
+    const bool small = m_shadows || draw.bounds.radius < glm::length(draw.bounds.centre - m_viewer) * kCoarseBelow;
+    return small ? &coarse : &draw.mesh;
+}
+
 } // namespace torvel

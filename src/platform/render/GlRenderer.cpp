@@ -88,7 +88,7 @@ void GlRenderer::drawShadows(const DrawList& list)
     m_depth.set("uLightViewProjection", m_lightViewProjection);
     const DrawCulling casters = DrawCulling::forShadows(m_lightViewProjection, viewer.position);
     const auto batches = InstanceBatch::gather(list.opaque, InstanceBatch::Grouping::Depth,
-                                               [&](const MeshDraw& d) { return casters.keeps(d); });
+                                               [&](const MeshDraw& d) { return casters.meshFor(d); });
     for (const InstanceBatch& batch : batches) {
         m_meshes.draw(batch.mesh, batch.instances);
         m_stats.count(batch.instances.size(), batch.mesh->indices().size() / 3);
@@ -115,7 +115,7 @@ void GlRenderer::drawCamera(const DrawList& list, const CameraView& camera)
     prepareSurface(list, camera);
     const DrawCulling seen = DrawCulling::forCamera(camera);
     for (const InstanceBatch& batch : InstanceBatch::gather(list.opaque, InstanceBatch::Grouping::Surface,
-                                                            [&](const MeshDraw& d) { return seen.keeps(d); }))
+                                                            [&](const MeshDraw& d) { return seen.meshFor(d); }))
         drawBatch(batch);
     // Transparent things test depth against the opaque scene but do not write
     // it, so the nearer of two overlapping ones still blends over the farther.

@@ -8,29 +8,27 @@ namespace {
 
 using InstanceBatchKey = std::tuple<const Mesh*, ShaderKind, std::string, std::string>;
 
-InstanceBatchKey keyOf(const MeshDraw& draw, InstanceBatch::Grouping grouping)
+InstanceBatchKey keyOf(const Mesh* mesh, const MeshDraw& draw, InstanceBatch::Grouping grouping)
 {
     if (grouping == InstanceBatch::Grouping::Depth)
-        return {draw.mesh.get(), ShaderKind::Lit, {}, {}};
-    return {draw.mesh.get(), draw.kind, draw.albedo, draw.decal};
+        return {mesh, ShaderKind::Lit, {}, {}};
+    return {mesh, draw.kind, draw.albedo, draw.decal};
 }
 
 } // namespace
 
 std::vector<InstanceBatch> InstanceBatch::gather(const std::vector<MeshDraw>& draws, Grouping grouping,
-                                                 const std::function<bool(const MeshDraw&)>& keep)
+                                                 const MeshChoice& choose)
 {
     std::vector<InstanceBatch> batches;
     std::map<InstanceBatchKey, std::size_t> placeOf;
     for (const MeshDraw& draw : draws) {
-        if (!keep(draw))
+        const std::shared_ptr<const Mesh>* mesh = choose(draw);
+        if (!mesh)
             continue;
-        auto [it, added] = placeOf.try_emplace(keyOf(draw, grouping), batches.size());
-        if (added) {
-            InstanceBatch batch = single(draw);
-            batch.instances.clear();
-            batches.push_back(std::move(batch));
-        }
+        auto [it, added] = placeOf.try_emplace(keyOf(mesh->get(), draw, grouping), batches.size());
+        if (added)
+            batches.push_back({*mesh, draw.kind, draw.albedo, draw.decal, {}});
         batches[it->second].instances.push_back({draw.model, draw.color});
     }
     return batches;

@@ -3,7 +3,8 @@
 // each instance with its own placement and colour. Gathered from a pass's
 // meshes in the order they first appear, so a frame's calls come out the same
 // way every run. The shadow pass needs neither colour nor texture and batches
-// by mesh alone. A value type; no GL.
+// by mesh alone. The pass chooses, for each mesh, whether it is drawn and in
+// which detail. A value type; no GL.
 #include "platform/render/DrawList.h"
 
 #include <functional>
@@ -27,8 +28,11 @@ struct InstanceBatch {
     std::string decal;
     std::vector<InstanceData> instances;
 
+    // The mesh a pass draws for a draw, or nothing to leave it out.
+    using MeshChoice = std::function<const std::shared_ptr<const Mesh>*(const MeshDraw&)>;
+
     static std::vector<InstanceBatch> gather(const std::vector<MeshDraw>& draws, Grouping grouping,
-                                             const std::function<bool(const MeshDraw&)>& keep);
+                                             const MeshChoice& choose);
     // One instance, for a draw that must keep its place in a sorted pass.
     static InstanceBatch single(const MeshDraw& draw);
 };

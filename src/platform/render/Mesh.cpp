@@ -8,8 +8,13 @@
 namespace torvel {
 namespace {
 
-constexpr int kSegments = 24;
-constexpr int kRings = 12;
+// Segments around and rings from pole to pole of round primitives.
+struct Detail {
+    int segments;
+    int rings;
+};
+constexpr Detail kFine{24, 12};
+constexpr Detail kCoarse{10, 6};
 constexpr float kPi = 3.14159265358979f;
 
 struct Builder {
@@ -25,7 +30,10 @@ struct Builder {
     {
         indices.insert(indices.end(), {a, b, c, a, c, d});
     }
-    std::shared_ptr<const Mesh> build() { return std::make_shared<Mesh>(std::move(vertices), std::move(indices)); }
+    std::shared_ptr<const Mesh> build(std::shared_ptr<const Mesh> coarser = nullptr)
+    {
+        return std::make_shared<Mesh>(std::move(vertices), std::move(indices), std::move(coarser));
+    }
 };
 
 std::shared_ptr<const Mesh> makeBox()
@@ -67,34 +75,35 @@ struct Ring {
     float normalY;
 };
 
-void lathe(Builder& b, const std::vector<Ring>& rings)
+void lathe(Builder& b, const std::vector<Ring>& rings, int segments)
 {
     const auto first = static_cast<std::uint32_t>(b.vertices.size());
     for (const Ring& r : rings)
-        for (int s = 0; s <= kSegments; ++s) {
-            const float a = 2.0f * kPi * static_cast<float>(s) / kSegments;
+        for (int s = 0; s <= segments; ++s) {
+            const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
             const Vec3 dir(std::sin(a), 0.0f, std::cos(a));
             const float side = std::sqrt(std::max(0.0f, 1.0f - r.normalY * r.normalY));
             b.vertex(Vec3(dir.x * r.radius, r.y, dir.z * r.radius), glm::normalize(dir * side + Vec3(0, r.normalY, 0)));
         }
-    const std::uint32_t stride = kSegments + 1;
+    const auto around = static_cast<std::uint32_t>(segments);
+    const std::uint32_t stride = around + 1;
     for (std::uint32_t r = 0; r + 1 < rings.size(); ++r)
-        for (std::uint32_t s = 0; s < kSegments; ++s) {
+        for (std::uint32_t s = 0; s < around; ++s) {
             const std::uint32_t a = first + r * stride + s;
             const std::uint32_t c = a + stride;
             b.quad(a, c, c + 1, a + 1);
         }
 }
 
-void disc(Builder& b, float y, float normalY)
+void disc(Builder& b, float y, float normalY, int segments)
 {
     const std::uint32_t centre = b.vertex(Vec3(0, y, 0), Vec3(0, normalY, 0));
     const auto first = static_cast<std::uint32_t>(b.vertices.size());
-    for (int s = 0; s <= kSegments; ++s) {
-        const float a = 2.0f * kPi * static_cast<float>(s) / kSegments;
+    for (int s = 0; s <= segments; ++s) {
+        const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
         b.vertex(Vec3(std::sin(a) * 0.5f, y, std::cos(a) * 0.5f), Vec3(0, normalY, 0));
     }
-    for (std::uint32_t s = 0; s < kSegments; ++s) {
+    for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
         if (normalY > 0)
             b.indices.insert(b.indices.end(), {centre, first + s, first + s + 1});
         else
@@ -104,57 +113,58 @@ void disc(Builder& b, float y, float normalY)
 
 // A cap of a sphere of radius 0.5 whose centre sits at centreY: the rings from
 // the pole (top true: y up) down to the equator.
-std::vector<Ring> hemisphere(float centreY, bool top)
+std::vector<Ring> hemisphere(float centreY, bool top, int ringCount)
 {
     std::vector<Ring> rings;
-    for (int i = 0; i <= kRings / 2; ++i) {
-        const float phi = kPi * 0.5f * static_cast<float>(top ? i : kRings / 2 - i) / (kRings / 2);
+    const int half = ringCount / 2;
+    for (int i = 0; i <= half; ++i) {
+        const float phi = kPi * 0.5f * static_cast<float>(top ? i : half - i) / static_cast<float>(half);
         const float ny = std::cos(phi) * (top ? 1.0f : -1.0f);
         rings.push_back({centreY + 0.5f * ny, 0.5f * std::sin(phi), ny});
     }
     return rings;
 }
 
-std::shared_ptr<const Mesh> makeSphere()
+std::shared_ptr<const Mesh> makeSphere(Detail detail, std::shared_ptr<const Mesh> coarser = nullptr)
 {
     Builder b;
-    auto rings = hemisphere(0.0f, true);
-    auto lower = hemisphere(0.0f, false);
+    auto rings = hemisphere(0.0f, true, detail.rings);
+    auto lower = hemisphere(0.0f, false, detail.rings);
     rings.insert(rings.end(), lower.begin() + 1, lower.end());
-    lathe(b, rings);
-    return b.build();
+    lathe(b, rings, detail.segments);
+    return b.build(std::move(coarser));
 }
 
-std::shared_ptr<const Mesh> makeCylinder()
+std::shared_ptr<const Mesh> makeCylinder(Detail detail, std::shared_ptr<const Mesh> coarser = nullptr)
 {
     Builder b;
-    lathe(b, {{0.5f, 0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f}});
-    disc(b, 0.5f, 1.0f);
-    disc(b, -0.5f, -1.0f);
-    return b.build();
+    lathe(b, {{0.5f, 0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f}}, detail.segments);
+    disc(b, 0.5f, 1.0f, detail.segments);
+    disc(b, -0.5f, -1.0f, detail.segments);
+    return b.build(std::move(coarser));
 }
 
 // Diameter 1, total height `aspect` (at least 1), then squeezed to unit height
 // so that scaling by the real size restores the round caps.
-std::shared_ptr<const Mesh> makeCapsule(float aspect)
+std::shared_ptr<const Mesh> makeCapsule(float aspect, Detail detail, std::shared_ptr<const Mesh> coarser = nullptr)
 {
     Builder b;
     const float half = std::max(0.0f, aspect - 1.0f) * 0.5f;
-    auto rings = hemisphere(half, true);
-    auto lower = hemisphere(-half, false);
+    auto rings = hemisphere(half, true, detail.rings);
+    auto lower = hemisphere(-half, false, detail.rings);
     rings.insert(rings.end(), lower.begin(), lower.end());
     for (Ring& r : rings)
         r.y /= aspect;
-    lathe(b, rings);
+    lathe(b, rings, detail.segments);
     for (MeshVertex& v : b.vertices)
         v.normal = glm::normalize(Vec3(v.normal.x, v.normal.y * aspect, v.normal.z));
-    return b.build();
+    return b.build(std::move(coarser));
 }
 
 } // namespace
 
-Mesh::Mesh(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices)
-    : m_vertices(std::move(vertices)), m_indices(std::move(indices))
+Mesh::Mesh(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices, std::shared_ptr<const Mesh> coarser)
+    : m_vertices(std::move(vertices)), m_indices(std::move(indices)), m_coarser(std::move(coarser))
 {
     if (m_vertices.empty())
         return;
@@ -184,8 +194,8 @@ bool Mesh::isPrimitive(std::string_view name)
 std::shared_ptr<const Mesh> Mesh::primitive(std::string_view name, float capsuleAspect)
 {
     static const auto box = makeBox();
-    static const auto sphere = makeSphere();
-    static const auto cylinder = makeCylinder();
+    static const auto sphere = makeSphere(kFine, makeSphere(kCoarse));
+    static const auto cylinder = makeCylinder(kFine, makeCylinder(kCoarse));
     static const auto plane = makePlane();
     static std::map<int, std::shared_ptr<const Mesh>> capsules;  // by aspect in tenths
     if (name == "box")
@@ -200,8 +210,10 @@ std::shared_ptr<const Mesh> Mesh::primitive(std::string_view name, float capsule
         return nullptr;
     const int key = std::max(10, static_cast<int>(std::lround(capsuleAspect * 10.0f)));
     auto& mesh = capsules[key];
-    if (!mesh)
-        mesh = makeCapsule(static_cast<float>(key) / 10.0f);
+    if (!mesh) {
+        const float aspect = static_cast<float>(key) / 10.0f;
+        mesh = makeCapsule(aspect, kFine, makeCapsule(aspect, kCoarse));
+    }
     return mesh;
 }
 

@@ -2,7 +2,8 @@
 // Triangles with normals in the object's own space. Primitives (box, sphere,
 // capsule, cylinder, plane) are built once and shared; baked meshes are plain
 // copies that the caller owns. A mesh never changes once made, so backends
-// may keep GPU copies keyed by it.
+// may keep GPU copies keyed by it. Round primitives come with a coarser copy
+// of themselves for things drawn small (far away, or into the shadow map).
 #include "platform/core/Math.h"
 
 #include <cstdint>
@@ -19,7 +20,8 @@ struct MeshVertex {
 
 class Mesh {
 public:
-    Mesh(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices);
+    Mesh(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices,
+         std::shared_ptr<const Mesh> coarser = nullptr);
 
     const std::vector<MeshVertex>& vertices() const { return m_vertices; }
     const std::vector<std::uint32_t>& indices() const { return m_indices; }
@@ -27,6 +29,8 @@ public:
     Vec3 boundsMax() const { return m_max; }
     Vec3 boundsCenter() const { return (m_min + m_max) * 0.5f; }
     Vec3 boundsSize() const { return m_max - m_min; }
+    // The same shape in fewer triangles; nothing when there is none.
+    const std::shared_ptr<const Mesh>& coarser() const { return m_coarser; }
 
     // A copy with every vertex put through the matrix (normals through its
     // inverse transpose): how a posed or scaled shape is baked into a mesh.
@@ -43,6 +47,7 @@ private:
     std::vector<std::uint32_t> m_indices;
     Vec3 m_min{0.0f};
     Vec3 m_max{0.0f};
+    std::shared_ptr<const Mesh> m_coarser;
 };
 
 } // namespace torvel

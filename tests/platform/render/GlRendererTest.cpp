@@ -9,6 +9,8 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/TextureLibrary.h"
+#include "platform/render/TexturePainter.h"
 #include "platform/scene/Scene.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +89,19 @@ protected:
         body.color = {0.95f, 0.85f, 0.1f, 1.0f};
     }
 
+    // A crowd of body segments left of the box, alternately red and yellow.
+    void addCrowd(int people)
+    {
+        for (int i = 0; i < people; ++i) {
+            SceneObject& person = m_scene.createObject("Crowd" + std::to_string(i));
+            person.transform().setPosition({-4.0f - 0.4f * float(i % 6), 0.5f, -2.0f + 0.5f * float(i / 6)});
+            auto& body = person.addComponent<BodySegment>();
+            body.shape = "capsule";
+            body.size = {0.3f, 1.0f, 0.3f};
+            body.color = i % 2 ? Vec4(0.95f, 0.85f, 0.1f, 1.0f) : Vec4(0.9f, 0.1f, 0.1f, 1.0f);
+        }
+    }
+
     Image frame()
     {
         m_scene.runFrame(0.02f);
@@ -116,6 +131,61 @@ TEST_F(GlRendererTest, SkyGroundBoxAndBodyShowWhereTheyStand)
                 ++(x > kWidth / 2 ? yellowRight : yellowLeft);
     EXPECT_GT(yellowRight, 20) << "the body stands to the camera's right (+x)";
     EXPECT_EQ(yellowLeft, 0);
+}
+
+int countHue(const Image& image, Hue hue, int left, int top, int right, int bottom)
+{
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            n += hueOf(image.at(x, y)) == hue ? 1 : 0;
+    return n;
+}
+
+TEST_F(GlRendererTest, CrowdOfSegmentsGoesOutInOneCallPerPassWithEachOnesColour)
+{
+    frame();
+    const RenderStats alone = m_renderer->lastStats();
+    addCrowd(60);
+    const Image image = frame();
+    const RenderStats crowded = m_renderer->lastStats();
+    EXPECT_LE(crowded.drawCalls, alone.drawCalls + 2) << "one batch for the camera, one for the shadows";
+    EXPECT_GE(crowded.instances, alone.instances + 120);
+    EXPECT_GT(crowded.triangles, alone.triangles);
+    EXPECT_GT(countHue(image, Hue::Red, 0, 0, kWidth / 3, kHeight), 20);
+    EXPECT_GT(countHue(image, Hue::Yellow, 0, 0, kWidth / 3, kHeight), 20);
+}
+
+TEST_F(GlRendererTest, ThingsBehindTheCameraAreNotDrawn)
+{
+    frame();
+    const RenderStats before = m_renderer->lastStats();
+    for (int i = 0; i < 10; ++i) {
+        SceneObject& box = m_scene.createObject("Behind" + std::to_string(i));
+        box.transform().setPosition({float(i), 1.0f, -20.0f});
+        box.addComponent<MeshRenderer>().castShadows = false;
+    }
+    frame();
+    EXPECT_EQ(m_renderer->lastStats().instances, before.instances);
+}
+
+// Red bands on white, two to a copy: whichever slot names it, the white box
+// shows both.
+TEST_F(GlRendererTest, AlbedoAndDecalSlotsAreSampled)
+{
+    TextureLibrary::instance().add(
+        "gl_renderer_test_bands",
+        TexturePainter::paint(nlohmann::json::parse(R"({"size": 32, "tileMetres": 2,
+            "layers": [{"pattern": "stripes", "count": 2, "width": 0.5, "color": [0.9, 0.05, 0.05]}]})")));
+    m_box->color = Vec4(1.0f);
+    for (const char* slot : {MeshRenderer::kAlbedoSlot, MeshRenderer::kDecalSlot}) {
+        m_box->material = Material();
+        m_box->material.setTexture(slot, "gl_renderer_test_bands");
+        const Image image = frame();
+        const int left = kWidth / 2 - 12, top = kHeight / 2, right = kWidth / 2 + 12, bottom = kHeight / 2 + 20;
+        EXPECT_GT(countHue(image, Hue::Red, left, top, right, bottom), 30) << slot;
+        EXPECT_GT(countHue(image, Hue::Other, left, top, right, bottom), 30) << slot << ": white bands";
+    }
 }
 
 TEST_F(GlRendererTest, HiddenRendererIsNotDrawn)
