@@ -51,7 +51,7 @@ protected:
         if (!Window::displayAvailable())
             GTEST_SKIP() << "no display to open a window on";
         ASSERT_EQ(s_exitCode, 0) << "torvel did not finish its windowed run";
-        ASSERT_TRUE(s_picture) << "the screenshot is missing or not a PNG of our writer";
+        ASSERT_TRUE(s_picture) << "the screenshot is missing or not a PNG";
     }
     const Picture& picture() const { return *s_picture; }
 

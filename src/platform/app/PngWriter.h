@@ -1,7 +1,6 @@
 #pragma once
-// Encodes an Image as a PNG (8-bit RGBA, no interlace). The image data is a
-// zlib stream of stored (uncompressed) deflate blocks: screenshots are few and
-// small, and this keeps the encoder free of a compression library.
+// Encodes an Image as a compressed PNG (8-bit RGBA) with stb_image_write, the
+// one place that library is compiled in.
 #include "platform/app/Image.h"
 
 #include <cstdint>
@@ -12,12 +11,10 @@ namespace torvel {
 
 class PngWriter {
 public:
+    // Empty when the image is empty or cannot be encoded.
     static std::vector<std::uint8_t> encode(const Image& image);
-    // False when the file cannot be written.
+    // False when there is nothing to write or the file cannot be written.
     static bool write(const Image& image, const std::filesystem::path& file);
-
-    static std::uint32_t crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc = 0);
-    static std::uint32_t adler32(const std::vector<std::uint8_t>& data);
 };
 
 } // namespace torvel
