@@ -8,7 +8,8 @@ namespace {
 const auto registeredBodySegment = ComponentType<BodySegment>("BodySegment")
                             .field("shape", &BodySegment::shape)
                             .field("size", &BodySegment::size)
-                            .field("color", &BodySegment::color);
+                            .field("color", &BodySegment::color)
+                            .field("texture", &BodySegment::texture);
 
 } // namespace
 } // namespace torvel

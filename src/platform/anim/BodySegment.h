@@ -13,6 +13,7 @@ public:
     std::string shape = "box";  // "box", "capsule" or "sphere"
     Vec3 size{0.1f};            // metres: full extents (a capsule: diameter, height, diameter)
     Vec4 color{1.0f};           // [r, g, b, a], 0 to 1
+    std::string texture;        // a generated texture it samples, tinted by color; "" is plain
 
     bool isShown() const { return !m_clearedForCamera && isActiveAndEnabled(); }
     // Hidden while the camera stands inside or against the body.

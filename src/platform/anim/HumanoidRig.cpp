@@ -16,7 +16,9 @@ const auto registeredHumanoidRig = ComponentType<HumanoidRig>("HumanoidRig")
                             .field("hairColor", &HumanoidRig::hairColor)
                             .field("shirtColor", &HumanoidRig::shirtColor)
                             .field("pantsColor", &HumanoidRig::pantsColor)
-                            .field("shoesColor", &HumanoidRig::shoesColor);
+                            .field("shoesColor", &HumanoidRig::shoesColor)
+                            .field("shirtTexture", &HumanoidRig::shirtTexture)
+                            .field("pantsTexture", &HumanoidRig::pantsTexture);
 
 } // namespace
 
@@ -81,6 +83,7 @@ void HumanoidRig::segmentFor(const RigBoneDef& def, SceneObject& boneObject)
     segment->shape = def.segment->shape;
     segment->size = def.segment->size;
     segment->color = colorOf(def.segment->material);
+    segment->texture = textureOf(def.segment->material);
 }
 
 Vec4 HumanoidRig::colorOf(const std::string& material) const
@@ -94,6 +97,16 @@ Vec4 HumanoidRig::colorOf(const std::string& material) const
     if (material == "shoes")
         return shoesColor;
     return skinColor;
+}
+
+const std::string& HumanoidRig::textureOf(const std::string& material) const
+{
+    static const std::string plain;
+    if (material == "shirt")
+        return shirtTexture;
+    if (material == "pants")
+        return pantsTexture;
+    return plain;
 }
 
 Transform* HumanoidRig::bone(HumanBodyBones b) const

@@ -10,6 +10,7 @@
 #include "platform/scene/Component.h"
 
 #include <array>
+#include <string>
 
 namespace torvel {
 
@@ -25,6 +26,9 @@ public:
     Vec4 shirtColor{0.93f, 0.93f, 0.95f, 1.0f};
     Vec4 pantsColor{0.15f, 0.18f, 0.32f, 1.0f};
     Vec4 shoesColor{0.10f, 0.10f, 0.10f, 1.0f};
+    // Generated textures the shirt and trouser segments sample; "" is plain.
+    std::string shirtTexture;
+    std::string pantsTexture;
 
     // Builds the bones (or adopts those already there). Runs from created; code
     // that adds the component to an object outside a frame may call it again
@@ -44,6 +48,7 @@ private:
     SceneObject& boneFor(const RigBoneDef& def, SceneObject& parent);
     void segmentFor(const RigBoneDef& def, SceneObject& boneObject);
     Vec4 colorOf(const std::string& material) const;
+    const std::string& textureOf(const std::string& material) const;
 
     std::array<Ref<SceneObject>, kHumanBoneCount> m_bones{};
     std::array<Vec3, kHumanBoneCount> m_restPositions{};

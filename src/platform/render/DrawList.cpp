@@ -39,6 +39,7 @@ MeshDraw segmentDraw(BodySegment& segment)
     d.mesh = segmentUnitMesh(segment);
     d.model = segment.transform().localToWorld() * glm::scale(Mat4(1.0f), segment.size);
     d.color = segment.color;
+    d.albedo = segment.texture;
     d.object = segment.object().ref();
     return d;
 }

@@ -106,8 +106,13 @@ void GlRenderer::drawCamera(const DrawList& list, const CameraView& camera)
         g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
         g.Clear(GL_DEPTH_BUFFER_BIT);
-        if (camera.clear == CameraClear::Skybox)
-            drawSky(list, camera);
+    }
+    const bool sky = camera.clear == CameraClear::Skybox;
+    const bool proceduralSky = sky && list.atmosphere.sky.kind() == ShaderKind::ProceduralSky;
+    if (sky && !proceduralSky) {
+        const Vec4 c = list.atmosphere.sky.mainColor();
+        g.ClearColor(c.r, c.g, c.b, 1.0f);
+        g.Clear(GL_COLOR_BUFFER_BIT);
     }
     g.Enable(GL_DEPTH_TEST);
     g.DepthFunc(GL_LESS);
@@ -117,6 +122,10 @@ void GlRenderer::drawCamera(const DrawList& list, const CameraView& camera)
     for (const InstanceBatch& batch : InstanceBatch::gather(list.opaque, InstanceBatch::Grouping::Surface,
                                                             [&](const MeshDraw& d) { return seen.meshFor(d); }))
         drawBatch(batch);
+    // After the opaque scene, on the far plane: pixels that something covers
+    // never run the sky's shader.
+    if (proceduralSky)
+        drawSky(list, camera);
     // Transparent things test depth against the opaque scene but do not write
     // it, so the nearer of two overlapping ones still blends over the farther.
     g.Enable(GL_BLEND);
@@ -156,16 +165,9 @@ void GlRenderer::drawSky(const DrawList& list, const CameraView& camera)
 {
     using namespace MaterialProperty;
     const Material& sky = list.atmosphere.sky;
-    if (sky.kind() != ShaderKind::ProceduralSky) {
-        const Vec4 c = sky.mainColor();
-        gl().ClearColor(c.r, c.g, c.b, 1.0f);
-        gl().Clear(GL_COLOR_BUFFER_BIT);
-        return;
-    }
     GlApi& g = gl();
-    g.Disable(GL_DEPTH_TEST);
+    g.DepthFunc(GL_LEQUAL);
     g.DepthMask(GL_FALSE);
-    g.Disable(GL_BLEND);
     m_sky.use();
     m_sky.set("uInverseViewProjection", glm::inverse(camera.projection * camera.view));
     m_sky.set("uCameraPosition", camera.position);
@@ -181,6 +183,8 @@ void GlRenderer::drawSky(const DrawList& list, const CameraView& camera)
     g.DrawArrays(GL_TRIANGLES, 0, 3);
     m_stats.count(1, 1);
     g.DepthMask(GL_TRUE);
+    g.DepthFunc(GL_LESS);
+    m_surface.use();
 }
 
 void GlRenderer::prepareSurface(const DrawList& list, const CameraView& camera)
