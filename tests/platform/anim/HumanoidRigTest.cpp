@@ -52,6 +52,22 @@ TEST_F(HumanoidRigTest, EveryBoneIsANamedChildWithADrawnSegment)
     EXPECT_NE(character->find("Hips/RightUpperLeg/RightLowerLeg/RightFoot"), nullptr);
 }
 
+TEST_F(HumanoidRigTest, ShirtAndTrouserSegmentsTakeTheirColourAndTexture)
+{
+    HumanoidRig& rig = *character->getComponent<HumanoidRig>();
+    rig.shirtColor = {0.1f, 0.2f, 0.3f, 1.0f};
+    rig.shirtTexture = "school_shirt";
+    rig.pantsTexture = "school_plaid";
+    rig.build();
+    const auto segmentOf = [&](HumanBodyBones bone) {
+        return animator->GetBoneTransform(bone)->object().find(HumanoidRig::kSegmentName)->getComponent<BodySegment>();
+    };
+    EXPECT_EQ(segmentOf(HumanBodyBones::Chest)->texture, "school_shirt");
+    EXPECT_EQ(segmentOf(HumanBodyBones::Chest)->color, rig.shirtColor);
+    EXPECT_EQ(segmentOf(HumanBodyBones::LeftUpperLeg)->texture, "school_plaid");
+    EXPECT_EQ(segmentOf(HumanBodyBones::Head)->texture, "") << "skin stays plain";
+}
+
 TEST_F(HumanoidRigTest, RestPoseStandsOnTheGround)
 {
     const float head = animator->GetBoneTransform(HumanBodyBones::Head)->position().y;
