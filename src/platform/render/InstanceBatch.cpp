@@ -8,7 +8,7 @@ namespace {
 
 using InstanceBatchKey = std::tuple<const Mesh*, ShaderKind, std::string, std::string>;
 
-InstanceBatchKey keyOf(const Mesh* mesh, const MeshDraw& draw, InstanceBatch::Grouping grouping)
+InstanceBatchKey instanceBatchKeyOf(const Mesh* mesh, const MeshDraw& draw, InstanceBatch::Grouping grouping)
 {
     if (grouping == InstanceBatch::Grouping::Depth)
         return {mesh, ShaderKind::Lit, {}, {}};
@@ -26,7 +26,7 @@ std::vector<InstanceBatch> InstanceBatch::gather(const std::vector<MeshDraw>& dr
         const std::shared_ptr<const Mesh>* mesh = choose(draw);
         if (!mesh)
             continue;
-        auto [it, added] = placeOf.try_emplace(keyOf(mesh->get(), draw, grouping), batches.size());
+        auto [it, added] = placeOf.try_emplace(instanceBatchKeyOf(mesh->get(), draw, grouping), batches.size());
         if (added)
             batches.push_back({*mesh, draw.kind, draw.albedo, draw.decal, {}});
         batches[it->second].instances.push_back({draw.model, draw.color});

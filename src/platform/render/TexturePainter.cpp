@@ -13,7 +13,7 @@
 namespace torvel {
 namespace {
 
-struct Canvas {
+struct TexelCanvas {
     int size = 0;
     std::vector<Vec4> texels;
 
@@ -30,7 +30,7 @@ struct Canvas {
     }
 };
 
-float number(const nlohmann::json& j, const char* key, float fallback)
+float recipeNumber(const nlohmann::json& j, const char* key, float fallback)
 {
     if (!j.contains(key))
         return fallback;
@@ -54,16 +54,16 @@ Vec4 colourOf(const nlohmann::json& j, const char* key, Vec4 fallback)
 }
 
 // Raw engine output only: the standard distributions differ between libraries.
-float unit(std::mt19937& random) { return static_cast<float>(random() >> 8) / 16777216.0f; }
+float unitFrom(std::mt19937& random) { return static_cast<float>(random() >> 8) / 16777216.0f; }
 
-void paintNoise(Canvas& canvas, const nlohmann::json& layer)
+void paintNoise(TexelCanvas& canvas, const nlohmann::json& layer)
 {
-    const float amount = number(layer, "amount", 0.1f);
-    const int cell = std::max(1, static_cast<int>(number(layer, "cell", 1.0f)));
-    std::mt19937 random(static_cast<std::uint32_t>(number(layer, "seed", 1.0f)));
+    const float amount = recipeNumber(layer, "amount", 0.1f);
+    const int cell = std::max(1, static_cast<int>(recipeNumber(layer, "cell", 1.0f)));
+    std::mt19937 random(static_cast<std::uint32_t>(recipeNumber(layer, "seed", 1.0f)));
     for (int cy = 0; cy < canvas.size; cy += cell)
         for (int cx = 0; cx < canvas.size; cx += cell) {
-            const float k = 1.0f + amount * (2.0f * unit(random) - 1.0f);
+            const float k = 1.0f + amount * (2.0f * unitFrom(random) - 1.0f);
             for (int y = cy; y < std::min(cy + cell, canvas.size); ++y)
                 for (int x = cx; x < std::min(cx + cell, canvas.size); ++x) {
                     Vec4& t = canvas.at(x, y);
@@ -72,14 +72,14 @@ void paintNoise(Canvas& canvas, const nlohmann::json& layer)
         }
 }
 
-void paintBricks(Canvas& canvas, const nlohmann::json& layer)
+void paintBricks(TexelCanvas& canvas, const nlohmann::json& layer)
 {
-    const int rows = std::max(1, static_cast<int>(number(layer, "rows", 8.0f)));
-    const int columns = std::max(1, static_cast<int>(number(layer, "columns", 4.0f)));
+    const int rows = std::max(1, static_cast<int>(recipeNumber(layer, "rows", 8.0f)));
+    const int columns = std::max(1, static_cast<int>(recipeNumber(layer, "columns", 4.0f)));
     const Vec4 mortar = colourOf(layer, "color", Vec4(0.8f, 0.8f, 0.78f, 1.0f));
     const float brickHeight = static_cast<float>(canvas.size) / static_cast<float>(rows);
     const float brickWidth = static_cast<float>(canvas.size) / static_cast<float>(columns);
-    const float line = std::max(1.0f, number(layer, "mortar", 0.1f) * brickHeight);
+    const float line = std::max(1.0f, recipeNumber(layer, "mortar", 0.1f) * brickHeight);
     for (int y = 0; y < canvas.size; ++y) {
         const int row = static_cast<int>(static_cast<float>(y) / brickHeight);
         const float inRow = static_cast<float>(y) - static_cast<float>(row) * brickHeight;
@@ -92,12 +92,12 @@ void paintBricks(Canvas& canvas, const nlohmann::json& layer)
     }
 }
 
-void paintStripes(Canvas& canvas, const nlohmann::json& layer)
+void paintStripes(TexelCanvas& canvas, const nlohmann::json& layer)
 {
     const bool across = layer.value("axis", std::string("x")) == "y";
-    const float count = std::max(1.0f, number(layer, "count", 4.0f));
-    const float width = number(layer, "width", 0.25f);
-    const float offset = number(layer, "offset", 0.0f);
+    const float count = std::max(1.0f, recipeNumber(layer, "count", 4.0f));
+    const float width = recipeNumber(layer, "width", 0.25f);
+    const float offset = recipeNumber(layer, "offset", 0.0f);
     const Vec4 colour = colourOf(layer, "color", Vec4(0.0f, 0.0f, 0.0f, 1.0f));
     for (int y = 0; y < canvas.size; ++y)
         for (int x = 0; x < canvas.size; ++x) {
@@ -108,11 +108,11 @@ void paintStripes(Canvas& canvas, const nlohmann::json& layer)
         }
 }
 
-void paintWindows(Canvas& canvas, const nlohmann::json& layer)
+void paintWindows(TexelCanvas& canvas, const nlohmann::json& layer)
 {
-    const int rows = std::max(1, static_cast<int>(number(layer, "rows", 2.0f)));
-    const int columns = std::max(1, static_cast<int>(number(layer, "columns", 2.0f)));
-    const float margin = std::clamp(number(layer, "margin", 0.2f), 0.0f, 0.49f);
+    const int rows = std::max(1, static_cast<int>(recipeNumber(layer, "rows", 2.0f)));
+    const int columns = std::max(1, static_cast<int>(recipeNumber(layer, "columns", 2.0f)));
+    const float margin = std::clamp(recipeNumber(layer, "margin", 0.2f), 0.0f, 0.49f);
     const Vec4 colour = colourOf(layer, "color", Vec4(0.3f, 0.4f, 0.5f, 1.0f));
     for (int y = 0; y < canvas.size; ++y)
         for (int x = 0; x < canvas.size; ++x) {
@@ -124,7 +124,7 @@ void paintWindows(Canvas& canvas, const nlohmann::json& layer)
         }
 }
 
-void paintDisc(Canvas& canvas, Vec2 centre, float radius, const Vec4& colour)
+void paintDisc(TexelCanvas& canvas, Vec2 centre, float radius, const Vec4& colour)
 {
     const int r = static_cast<int>(std::ceil(radius));
     for (int dy = -r; dy <= r; ++dy)
@@ -136,9 +136,9 @@ void paintDisc(Canvas& canvas, Vec2 centre, float radius, const Vec4& colour)
         }
 }
 
-void paintSplats(Canvas& canvas, const nlohmann::json& layer)
+void paintSplats(TexelCanvas& canvas, const nlohmann::json& layer)
 {
-    const int count = std::max(0, static_cast<int>(number(layer, "count", 4.0f)));
+    const int count = std::max(0, static_cast<int>(recipeNumber(layer, "count", 4.0f)));
     float smallest = 0.05f, largest = 0.15f;
     if (layer.contains("radius")) {
         const auto& r = layer.at("radius");
@@ -147,22 +147,22 @@ void paintSplats(Canvas& canvas, const nlohmann::json& layer)
         smallest = r[0].get<float>(), largest = r[1].get<float>();
     }
     const Vec4 colour = colourOf(layer, "color", Vec4(0.5f, 0.0f, 0.0f, 1.0f));
-    std::mt19937 random(static_cast<std::uint32_t>(number(layer, "seed", 1.0f)));
+    std::mt19937 random(static_cast<std::uint32_t>(recipeNumber(layer, "seed", 1.0f)));
     const float size = static_cast<float>(canvas.size);
     for (int i = 0; i < count; ++i) {
-        const Vec2 centre(unit(random) * size, unit(random) * size);
-        const float radius = glm::mix(smallest, largest, unit(random)) * size;
+        const Vec2 centre(unitFrom(random) * size, unitFrom(random) * size);
+        const float radius = glm::mix(smallest, largest, unitFrom(random)) * size;
         paintDisc(canvas, centre, radius, colour);
         for (int drop = 0; drop < 4; ++drop) {
-            const float angle = unit(random) * 6.2831853f;
-            const float reach = radius * (1.0f + unit(random));
+            const float angle = unitFrom(random) * 6.2831853f;
+            const float reach = radius * (1.0f + unitFrom(random));
             paintDisc(canvas, centre + reach * Vec2(std::cos(angle), std::sin(angle)),
-                      radius * (0.15f + 0.25f * unit(random)), colour);
+                      radius * (0.15f + 0.25f * unitFrom(random)), colour);
         }
     }
 }
 
-void paintLayer(Canvas& canvas, const nlohmann::json& layer)
+void paintLayer(TexelCanvas& canvas, const nlohmann::json& layer)
 {
     if (!layer.is_object() || !layer.contains("pattern") || !layer.at("pattern").is_string())
         throw std::invalid_argument("each layer must be an object with a \"pattern\"");
@@ -189,17 +189,17 @@ TextureImage TexturePainter::paint(const nlohmann::json& recipe)
 {
     if (!recipe.is_object())
         throw std::invalid_argument("a texture recipe must be an object");
-    const int size = static_cast<int>(number(recipe, "size", 64.0f));
+    const int size = static_cast<int>(recipeNumber(recipe, "size", 64.0f));
     if (size < 4 || size > 512 || (size & (size - 1)) != 0)
         throw std::invalid_argument("\"size\" must be a power of two from 4 to 512");
-    Canvas canvas{size, std::vector<Vec4>(static_cast<std::size_t>(size * size), colourOf(recipe, "color", Vec4(1.0f)))};
+    TexelCanvas canvas{size, std::vector<Vec4>(static_cast<std::size_t>(size * size), colourOf(recipe, "color", Vec4(1.0f)))};
     if (recipe.contains("layers")) {
         if (!recipe.at("layers").is_array())
             throw std::invalid_argument("\"layers\" must be a list");
         for (const auto& layer : recipe.at("layers"))
             paintLayer(canvas, layer);
     }
-    TextureImage texture{Image(size, size), std::max(0.01f, number(recipe, "tileMetres", 1.0f))};
+    TextureImage texture{Image(size, size), std::max(0.01f, recipeNumber(recipe, "tileMetres", 1.0f))};
     for (std::size_t i = 0; i < canvas.texels.size(); ++i) {
         const Vec4& t = canvas.texels[i];
         texture.image.pixels[i] = {toByte(t.r), toByte(t.g), toByte(t.b), toByte(t.a)};
