@@ -39,6 +39,13 @@ inline constexpr const char* kCostumeWorn = "costumeWorn";
 inline constexpr const char* kHairStyleWorn = "hairStyleWorn";
 inline constexpr const char* kCostumeBought = "costumeBought";
 inline constexpr const char* kHairStyleBought = "hairStyleBought";
+// Player abilities: spells, shots and grabbing.
+inline constexpr const char* kSpellCast = "spellCast";
+inline constexpr const char* kSpellStep = "spellStep";
+inline constexpr const char* kShotLaunched = "shotLaunched";
+inline constexpr const char* kShotHit = "shotHit";
+inline constexpr const char* kGrab = "grab";
+inline constexpr const char* kRelease = "release";
 
 inline constexpr const char* kWho = "who";
 inline constexpr const char* kKind = "kind";

@@ -2,6 +2,8 @@
 
 #include "game/combat/PropExtend.h"
 #include "game/combat/PropManager.h"
+#include "game/combat/Shooter.h"
+#include "game/combat/SpellMagicManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClipField.h"
 #include "platform/audio/AudioSource.h"
@@ -34,10 +36,12 @@ const auto registeredMyCharacterAnimationMelee = ComponentType<Melee>("MyCharact
                             .operation("ToggleGuard", &Melee::ToggleGuard)
                             .operation("HorizontalSwingAttack", &Melee::HorizontalSwingAttack)
                             .operation("VerticalSwingAttack", &Melee::VerticalSwingAttack)
+                            .operation("SpellAttack", &Melee::SpellAttack)
                             .operation("PlaySwingSound", &Melee::PlaySwingSound)
                             .operation("ShowTrailRenderer", &Melee::ShowTrailRenderer)
                             .operation("SetBaseMotion", &Melee::SetBaseMotion)
                             .operation("EventAttack", &Melee::EventAttack)
+                            .operation("FireGun", &Melee::FireGun)
                             .operation("SwingAttack", &Melee::SwingAttack)
                             .operation("Guard", &Melee::Guard)
                             .operation("SpecialAttack", &Melee::SpecialAttack);
@@ -147,6 +151,12 @@ void Melee::VerticalSwingAttack()
     PlaySwingSound();
 }
 
+void Melee::SpellAttack()
+{
+    if (SpellMagicManager* spells = spellMgicMgr.get())
+        spells->SpellAttack();
+}
+
 void Melee::PlaySwingSound()
 {
     if (IsHavingProp() && m_soundSwing)
@@ -193,6 +203,12 @@ void Melee::EventAttack()
         audio->setClip(m_soundPush);
         audio->Play();
     }
+}
+
+void Melee::FireGun()
+{
+    if (Shooter* gun = shooter.get())
+        gun->Shooting();
 }
 
 void Melee::SwingAttack()
@@ -248,6 +264,8 @@ void Melee::readButtons()
         HorizontalSwingAttack();
     if (TouchControls::GetButtonDown(touch::kFireBtnV) && !IsAttacking() && holding)
         VerticalSwingAttack();
+    if (TouchControls::GetButtonDown(touch::kFireBtn2) && !IsAttacking())
+        SpellAttack();
 }
 
 void Melee::dropOnRequest()
@@ -278,6 +296,12 @@ void Melee::findOwnComponents()
     if (!m_audio)
         if (auto* audio = object().getComponent<AudioSource>())
             m_audio = audio->ref<AudioSource>();
+    if (!spellMgicMgr)
+        if (auto* spells = object().getComponent<SpellMagicManager>())
+            spellMgicMgr = spells->ref<SpellMagicManager>();
+    if (!shooter)
+        if (auto* gun = object().getComponent<Shooter>())
+            shooter = gun->ref<Shooter>();
 }
 
 } // namespace torvel

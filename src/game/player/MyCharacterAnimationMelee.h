@@ -7,8 +7,9 @@
 // held prop's swing trail and drops the prop on request. It keeps no combo
 // state: an attack button starts an attack whenever the current state of
 // layer 0 is not tagged "Attack"; blow sequences are the controller's data.
-// Clip events call EventAttack, SwingAttack, Guard and SpecialAttack by name.
-// Uses created (finds the audio source on its own object) and tick.
+// Clip events call EventAttack, FireGun, SwingAttack, Guard and SpecialAttack
+// by name. Uses created (finds the audio source, the spell caster and the
+// shooter on its own object) and tick.
 #include "platform/audio/AudioClip.h"
 #include "platform/character/CharacterAnimationBase.h"
 #include "platform/character/CharacterMeleeThirdPerson.h"
@@ -19,6 +20,8 @@ namespace torvel {
 class AudioSource;
 class PropExtend;
 class PropManager;
+class Shooter;
+class SpellMagicManager;
 
 class MyCharacterAnimationMelee final : public CharacterAnimationBase {
 public:
@@ -62,12 +65,14 @@ public:
     void ToggleGuard(bool value);
     void HorizontalSwingAttack();
     void VerticalSwingAttack();
+    void SpellAttack();
     void PlaySwingSound();
     void ShowTrailRenderer();
     void SetBaseMotion();
 
     // Called by animation clip events.
     void EventAttack();
+    void FireGun();
     void SwingAttack();
     void Guard();
     void SpecialAttack();
@@ -88,6 +93,8 @@ private:
     void findOwnComponents();
 
     Ref<AudioSource> m_audio;
+    Ref<SpellMagicManager> spellMgicMgr;
+    Ref<Shooter> shooter;
     Ref<PropExtend> m_nowProp;  // the held prop seen last frame
     DelayedCall m_trailOff;     // the latest swing's switch-off
 };
