@@ -54,7 +54,7 @@ void MyGrab::started()
     if (solid)
         c = solid->ref<Collider>();
     if (!textInfo)
-        if (SceneObject* line = scene().find(kTextInfoPath, true))
+        if (SceneObject* line = scene().findPath(kTextInfoPath))
             if (UiText* text = line->getComponent<UiText>())
                 textInfo = text->ref<UiText>();
     reportUnset({{bool(textInfo), "textInfo, or the text on \"_HudCanvas/TextInfo2\""},
