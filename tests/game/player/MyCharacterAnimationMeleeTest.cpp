@@ -8,6 +8,8 @@
 
 #include "game/combat/PropExtend.h"
 #include "game/combat/PropManager.h"
+#include "game/combat/Shooter.h"
+#include "game/combat/SpellMagicManager.h"
 #include "platform/anim/AnimationLibrary.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -24,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -85,13 +88,17 @@ struct MeleeWorld {
     PropManager* props = nullptr;
     std::map<PropKind, PropExtend*> propOfKind;
 
+    // `beside` puts components next to the melee one before it is created.
     explicit MeleeWorld(const char* controller = "MeleeTest",
-                        const AnimationLibrary& library = testLibrary())
+                        const AnimationLibrary& library = testLibrary(),
+                        const std::function<void(MeleeWorld&)>& beside = {})
     {
         body.setActive(false);  // fields first, then created
         animator = &body.addComponent<Animator>();
         animator->controller = {controller, library.controller(controller)};
         audio = &body.addComponent<AudioSource>();
+        if (beside)
+            beside(*this);
         melee = &body.addComponent<Melee>();
         makeProps();
         melee->m_propMgr = props->ref<PropManager>();
@@ -465,6 +472,54 @@ TEST(MyCharacterAnimationMelee, ShippedControllerRefusesAPunchDuringAKick)
     w.tap("punchBtn");
     w.frame();
     EXPECT_EQ(w.animator->GetCurrentStateName(), "Punch");
+}
+
+// The spell button and the firing clip reach the caster and the shooter
+// beside the melee component; the casting clip's events run the spell on.
+int shownCopies(const Scene& scene, const std::string& name)
+{
+    int count = 0;
+    scene.visitAll([&](SceneObject& o) {
+        count += o.name() == name && o.activeInHierarchy();
+        return true;
+    });
+    return count;
+}
+
+TEST(MyCharacterAnimationMelee, SpellButtonCastsOnceAndTheShippedClipsRunTheSpellOn)
+{
+    const AnimationLibrary& shipped = AnimationLibrary::forDirectory(TORVEL_SOURCE_DATA_DIR);
+    SpellMagicManager* spells = nullptr;
+    MeleeWorld w("Player", shipped, [&](MeleeWorld& m) {
+        SceneObject& shot = m.scene.createObject("MeleeTestShot");
+        shot.setActive(false);
+        SceneObject& burst = m.scene.createObject("MeleeTestBurst");
+        burst.setActive(false);
+        spells = &m.body.addComponent<SpellMagicManager>();
+        spells->m_anim = m.animator->ref<Animator>();
+        spells->shootPoint = m.body.ref();
+        spells->m_shootablePrefab = shot.ref();
+        spells->m_effectStep3 = burst.ref();
+        spells->m_effectShootPoints = {m.body.ref()};
+        Shooter& gun = m.body.addComponent<Shooter>();
+        gun.shootPoint = m.body.ref();
+        gun.shootablePrefab = shot.ref();
+    });
+    w.animator->SetBool("OnGround", true);
+    w.tap("fireBtn2");
+    w.frame();
+    ASSERT_EQ(w.animator->GetCurrentStateName(), "Spell");
+    w.tap("fireBtn2");  // while casting: refused
+    w.seconds(1.0f);
+    EXPECT_EQ(shownCopies(w.scene, "MeleeTestShot"), 1) << "one cast, one shot at the clip's release";
+    w.seconds(0.4f);
+    EXPECT_EQ(w.animator->GetCurrentStateName(), "Spell2");
+    w.seconds(3.5f);
+    EXPECT_EQ(shownCopies(w.scene, "MeleeTestBurst"), 1) << "the three steps end in a burst";
+
+    const int flying = shownCopies(w.scene, "MeleeTestShot");
+    w.body.sendMessage("FireGun");
+    EXPECT_EQ(shownCopies(w.scene, "MeleeTestShot"), flying + 1) << "the firing clip's event throws one";
 }
 
 } // namespace
