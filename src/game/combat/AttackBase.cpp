@@ -39,7 +39,7 @@ const bool registeredAttackBase = [] {
     return true;
 }();
 
-bool tagContains(const SceneObject& object, const char* text) { return object.tag().find(text) != std::string::npos; }
+bool attackBaseTagContains(const SceneObject& object, const char* text) { return object.tag().find(text) != std::string::npos; }
 
 } // namespace
 
@@ -61,13 +61,13 @@ void AttackBase::zoneEntered(Collider& other)
     RigidBody* body = struck.getComponent<RigidBody>();
     if (!body)
         return;
-    if (tagContains(struck, kBreakableTag)) {
+    if (attackBaseTagContains(struck, kBreakableTag)) {
         startRoutine(HitAfter());
         Push(*body);
         PlayHitSound();
         return;
     }
-    if (!tagContains(struck, kPersonTag))
+    if (!attackBaseTagContains(struck, kPersonTag))
         return;
     startRoutine(HitAfter());
     Push(*body);

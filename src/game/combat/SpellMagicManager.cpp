@@ -17,32 +17,32 @@
 namespace torvel {
 namespace {
 
-using Spells = SpellMagicManager;
+using SpellCaster = SpellMagicManager;
 
-const auto registeredSpellMagicManager = ComponentType<Spells>("SpellMagicManager")
-                                             .field("rightHand", &Spells::rightHand)
-                                             .field("leftHand", &Spells::leftHand)
-                                             .field("spine", &Spells::spine)
-                                             .field("footStep", &Spells::footStep)
-                                             .field("shootPoint", &Spells::shootPoint)
-                                             .field("m_anim", &Spells::m_anim)
-                                             .field("m_chargeEffectPrefab", &Spells::m_chargeEffectPrefab)
-                                             .field("m_shootablePrefab", &Spells::m_shootablePrefab)
-                                             .field("m_effectStep1", &Spells::m_effectStep1)
-                                             .field("m_effectStep2", &Spells::m_effectStep2)
-                                             .field("m_effectStep3", &Spells::m_effectStep3)
-                                             .field("m_effectPoint", &Spells::m_effectPoint)
-                                             .field("m_effectShootPoints", &Spells::m_effectShootPoints)
-                                             .field("m_soundSpell", &Spells::m_soundSpell)
-                                             .field("m_soundStep1", &Spells::m_soundStep1)
-                                             .field("m_soundStep2", &Spells::m_soundStep2)
-                                             .field("m_soundStep3", &Spells::m_soundStep3)
-                                             .operation("SpellAttack", &Spells::SpellAttack)
-                                             .operation("SpellShooting", &Spells::SpellShooting)
-                                             .operation("Spelling", &Spells::Spelling)
-                                             .operation("SpellingStep1", &Spells::SpellingStep1)
-                                             .operation("SpellingStep2", &Spells::SpellingStep2)
-                                             .operation("SpellingStep3", &Spells::SpellingStep3);
+const auto registeredSpellMagicManager = ComponentType<SpellCaster>("SpellMagicManager")
+                                             .field("rightHand", &SpellCaster::rightHand)
+                                             .field("leftHand", &SpellCaster::leftHand)
+                                             .field("spine", &SpellCaster::spine)
+                                             .field("footStep", &SpellCaster::footStep)
+                                             .field("shootPoint", &SpellCaster::shootPoint)
+                                             .field("m_anim", &SpellCaster::m_anim)
+                                             .field("m_chargeEffectPrefab", &SpellCaster::m_chargeEffectPrefab)
+                                             .field("m_shootablePrefab", &SpellCaster::m_shootablePrefab)
+                                             .field("m_effectStep1", &SpellCaster::m_effectStep1)
+                                             .field("m_effectStep2", &SpellCaster::m_effectStep2)
+                                             .field("m_effectStep3", &SpellCaster::m_effectStep3)
+                                             .field("m_effectPoint", &SpellCaster::m_effectPoint)
+                                             .field("m_effectShootPoints", &SpellCaster::m_effectShootPoints)
+                                             .field("m_soundSpell", &SpellCaster::m_soundSpell)
+                                             .field("m_soundStep1", &SpellCaster::m_soundStep1)
+                                             .field("m_soundStep2", &SpellCaster::m_soundStep2)
+                                             .field("m_soundStep3", &SpellCaster::m_soundStep3)
+                                             .operation("SpellAttack", &SpellCaster::SpellAttack)
+                                             .operation("SpellShooting", &SpellCaster::SpellShooting)
+                                             .operation("Spelling", &SpellCaster::Spelling)
+                                             .operation("SpellingStep1", &SpellCaster::SpellingStep1)
+                                             .operation("SpellingStep2", &SpellCaster::SpellingStep2)
+                                             .operation("SpellingStep3", &SpellCaster::SpellingStep3);
 
 } // namespace
 

@@ -14,7 +14,7 @@ namespace {
 
 const auto registeredLockOnController = ComponentType<LockOnController>("LockOnController");
 
-SceneObject* bodyOf(SceneObject& root) { return root.child(0); }
+SceneObject* lockOnBodyOf(SceneObject& root) { return root.child(0); }
 
 } // namespace
 
@@ -43,7 +43,7 @@ void LockOnController::tick()
 void LockOnController::zoneEntered(Collider& other)
 {
     SceneObject* root = characterOf(other);
-    SceneObject* body = root ? bodyOf(*root) : nullptr;
+    SceneObject* body = root ? lockOnBodyOf(*root) : nullptr;
     if (!root || body == m_lockOnTarget.get())
         return;
     m_isLookOn = true;
@@ -56,7 +56,7 @@ void LockOnController::zoneEntered(Collider& other)
 void LockOnController::zoneLeft(Collider& other)
 {
     SceneObject* root = characterOf(other);
-    if (!root || !m_lockOnTarget || bodyOf(*root) != m_lockOnTarget.get())
+    if (!root || !m_lockOnTarget || lockOnBodyOf(*root) != m_lockOnTarget.get())
         return;
     m_isLookOn = false;
     m_lockOnTarget = {};

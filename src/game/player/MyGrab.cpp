@@ -33,9 +33,9 @@ const auto registeredMyGrab = ComponentType<MyGrab>("MyGrab")
                                   .operation("Grab", &MyGrab::Grab)
                                   .operation("Release", &MyGrab::Release);
 
-const Vec3 kJointAnchor{-0.35f, 0.0f, 0.0f};  // in GrabPoint's own frame
+const Vec3 kGrabJointAnchor{-0.35f, 0.0f, 0.0f};  // in GrabPoint's own frame
 
-void writeLine(const Ref<UiText>& line, std::string text)
+void writeGrabPrompt(const Ref<UiText>& line, std::string text)
 {
     if (UiText* t = line.get(); t && t->text != text)
         t->setText(std::move(text));
@@ -60,7 +60,7 @@ void MyGrab::started()
     reportUnset({{bool(textInfo), "textInfo, or the text on \"_HudCanvas/TextInfo2\""},
                  {bool(GrabPoint), "GrabPoint"},
                  {bool(ragdollPuppet), "ragdollPuppet"}});
-    writeLine(textInfo, "");
+    writeGrabPrompt(textInfo, "");
 }
 
 void MyGrab::tick()
@@ -122,7 +122,7 @@ void MyGrab::Grab()
     if (MyController* control = userControl.get())
         control->walkByDefault = true;
     grabbed = true;
-    writeLine(textInfo, "");
+    writeGrabPrompt(textInfo, "");
     Trace(GameplayEvents::kGrab);
 }
 
@@ -161,10 +161,10 @@ void MyGrab::ClearTarget()
 void MyGrab::ShowPrompt()
 {
     if (!CanGrab()) {
-        writeLine(textInfo, "");
+        writeGrabPrompt(textInfo, "");
         return;
     }
-    writeLine(textInfo, MyCommon::IsJapanese() ? kPromptJapanese : kPromptEnglish);
+    writeGrabPrompt(textInfo, MyCommon::IsJapanese() ? kPromptJapanese : kPromptEnglish);
 }
 
 bool MyGrab::ReleaseKeyWentDown()
@@ -193,7 +193,7 @@ bool MyGrab::UnpinAll(RagdollPuppet& puppet)
 void MyGrab::HoldWithJoint(RigidBody& body)
 {
     auto& made = GrabPoint->addComponent<ConfigurableJoint>();
-    made.anchor = kJointAnchor;
+    made.anchor = kGrabJointAnchor;
     made.setAllMotions(JointMotion::Locked, JointMotion::Locked);
     made.setConnectedBody(body.ref<RigidBody>());
     joint = made.ref<ConfigurableJoint>();
