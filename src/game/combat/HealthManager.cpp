@@ -46,6 +46,7 @@ const auto registeredHealthManager = ComponentType<HealthManager>("HealthManager
                             .field("m_spawner", &HealthManager::m_spawner)
                             .field("m_readyDamage", &HealthManager::m_readyDamage)
                             .operation(DamageMessage::kApplyDamage, &HealthManager::ApplyDamage)
+                            .operation("Die", &HealthManager::Die)
                             .operation("Healing", &HealthManager::Healing)
                             .operation("ReadyDamage", &HealthManager::ReadyDamage)
                             .operation("IsAlive", &HealthManager::IsAlive)

@@ -3,6 +3,7 @@
 #include "game/combat/DamageMessage.h"
 #include "game/combat/HitSoundManager.h"
 #include "game/combat/PropHitSound.h"
+#include "game/dismember/GenericDismembering.h"
 #include "game/frame/TracedSound.h"
 #include "game/people/PersonIndividualManager.h"
 #include "platform/anim/Animator.h"
@@ -129,6 +130,7 @@ void PropExtend::contactBegan(const Contact& contact)
     struckRoot->sendMessage(DamageMessage::kApplyDamage,
                             DamageMessage::make(amount, struck->transform().position(), propIdentify,
                                                 m_currentWhoHaving));
+    HurtLimb(*struck, contact, amount);
     if (HitSoundManager* hitSounds = m_hitSoundMgr.get())
         hitSounds->PlaySound(struck->tag());
     PlayHitSound(*struck, amount);
@@ -156,6 +158,15 @@ void PropExtend::StartCoolDown()
         if (PropExtend* prop = self.get())
             prop->CoolDownForReadyAttack();
     });
+}
+
+// The limb takes the amount times the multiplier again (the speed times its
+// square), pushed along the prop's forward direction.
+void PropExtend::HurtLimb(SceneObject& struck, const Contact& contact, float amount)
+{
+    const Vec3 point = contact.points.empty() ? transform().position() : contact.points.front().point;
+    if (GenericDismembering* limb = GenericDismembering::LimbAt(struck, point))
+        limb->Damage(amount * damageMultiplier, transform().forward() * amount, true);
 }
 
 } // namespace torvel

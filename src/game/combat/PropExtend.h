@@ -73,6 +73,7 @@ protected:
     void tick() override;
 
 private:
+    void HurtLimb(SceneObject& struck, const Contact& contact, float amount);
     bool IsPlayerAttacking();
     void PlayHitSound(const SceneObject& struck, float amount);
     void StartCoolDown();

@@ -3,6 +3,7 @@
 #include "game/combat/DamageMessage.h"
 #include "game/combat/HitSoundManager.h"
 #include "game/combat/PropHitSound.h"
+#include "game/dismember/GenericDismembering.h"
 #include "game/frame/MyDebug.h"
 #include "platform/audio/AudioClipField.h"
 #include "platform/audio/AudioSource.h"
@@ -57,6 +58,7 @@ void PropShootable::contactBegan(const Contact& contact)
     const float amount = glm::length(body->velocity()) * damageMultiplier;
     MyDebug::Log(hitLine(*struck, amount, object()));
     struckRoot->sendMessage(DamageMessage::kApplyDamage, DamageMessage::make(amount, struck->transform().position()));
+    HurtLimb(*struck, contact, amount);
     if (HitSoundManager* hitSounds = m_hitSoundMgr.get())
         hitSounds->PlaySound(struck->tag());
     const PropHitSound sounds{soundLowHit, soundHit, velocityHit, targetLayers, targetTag};
@@ -67,6 +69,15 @@ void PropShootable::contactBegan(const Contact& contact)
         if (PropShootable* shot = self.get())
             shot->CoolDownForReadyAttack();
     });
+}
+
+// The limb takes the amount times the multiplier again (the speed times its
+// square), pushed along the prop's forward direction.
+void PropShootable::HurtLimb(SceneObject& struck, const Contact& contact, float amount)
+{
+    const Vec3 point = contact.points.empty() ? transform().position() : contact.points.front().point;
+    if (GenericDismembering* limb = GenericDismembering::LimbAt(struck, point))
+        limb->Damage(amount * damageMultiplier, transform().forward() * amount, true);
 }
 
 } // namespace torvel

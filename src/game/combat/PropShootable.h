@@ -38,6 +38,7 @@ protected:
     void started() override;
 
 private:
+    void HurtLimb(SceneObject& struck, const Contact& contact, float amount);
 
     Ref<SceneObject> m_orignalWhoHaving;
     Ref<HitSoundManager> m_hitSoundMgr;

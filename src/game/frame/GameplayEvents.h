@@ -46,6 +46,10 @@ inline constexpr const char* kShotLaunched = "shotLaunched";
 inline constexpr const char* kShotHit = "shotHit";
 inline constexpr const char* kGrab = "grab";
 inline constexpr const char* kRelease = "release";
+// Dismemberment and landing debris.
+inline constexpr const char* kLimbSevered = "limbSevered";
+inline constexpr const char* kCrippled = "crippled";
+inline constexpr const char* kDebrisLanded = "debrisLanded";
 
 inline constexpr const char* kWho = "who";
 inline constexpr const char* kKind = "kind";

@@ -1,5 +1,7 @@
 #include "game/people/PersonController.h"
 
+#include "game/dismember/DismemberManager.h"
+
 #include "game/frame/MyCommon.h"
 #include "game/frame/TracedSound.h"
 #include "platform/anim/Animator.h"
@@ -93,6 +95,8 @@ void PersonController::started()
     m_agent = Ref<NavAgent>();
     if (auto* agent = object().getComponent<NavAgent>())
         m_agent = agent->ref<NavAgent>();
+    if (auto* dismember = object().getComponent<DismemberManager>())
+        m_dismemMgr = dismember->ref<DismemberManager>();
     if (auto* anim = object().getComponent<Animator>())
         m_anim = anim->ref<Animator>();
     if (auto* audio = object().getComponent<AudioSource>())
@@ -103,6 +107,8 @@ void PersonController::started()
 
 void PersonController::tick()
 {
+    if (const DismemberManager* dismember = m_dismemMgr.get())
+        hitPoint = dismember->GetHealth();
     if (!m_knockOut && hitPoint <= 0.0f) {
         KnockOut();
         return;

@@ -3,7 +3,8 @@
 // or to an escape point, drives its Animator through named parameters (run,
 // attack stance, attack, damage, knock-out, stand up), plays its voices,
 // counts its own hit points and swaps itself for a ragdoll copy when they run
-// out. Independent of PersonIndividualManager.
+// out. With a DismemberManager on the same object the hit points follow that
+// manager's health every frame. Independent of PersonIndividualManager.
 // Receives the clip event "EventAttack". Uses started, tick; a TimedRoutine per
 // scream; a DelayedCall per blow to end the hurt state.
 #include "game/people/IPerson.h"
@@ -19,6 +20,7 @@ namespace torvel {
 
 class Animator;
 class AudioSource;
+class DismemberManager;
 class NavAgent;
 class SceneObject;
 
@@ -101,6 +103,7 @@ private:
     Ref<Animator> m_anim;
     Ref<AudioSource> m_audio;
     Ref<NavAgent> m_agent;
+    Ref<DismemberManager> m_dismemMgr;
     bool m_nowTalking = false;
     bool m_nowArrive = false;
     bool m_knockOut = false;
