@@ -102,6 +102,9 @@ RigidBody* GenericDismembering::LimbDie()
 {
     Gather();
     m_severed = true;
+    for (const Ref<GenericDismembering>& below : m_below)
+        if (GenericDismembering* limb = below.get())
+            limb->m_severed = true;
     RigidBody* copy = nullptr;
     SceneObject* first = meshes.empty() ? nullptr : meshes.front().get();
     if (createLimbOnDismember && first)
@@ -175,6 +178,7 @@ void GenericDismembering::Gather()
     rbs.clear();
     cols.clear();
     meshes.clear();
+    m_below.clear();
     mass = 0.0f;
     const MuscleCollision* marker = object().getComponent<MuscleCollision>();
     const HumanoidRig* rig = owner ? owner->targetRig() : nullptr;
@@ -194,8 +198,11 @@ void GenericDismembering::GatherOnPuppet(SceneObject& bone)
     const HumanoidRig* rig = puppet.targetRig();
     for (const Muscle& m : puppet.muscles())
         if (const SceneObject* muscleBone = rig->boneObject(m.bone); muscleBone && isAtOrUnder(*muscleBone, bone))
-            if (SceneObject* muscleObject = m.object.get())
+            if (SceneObject* muscleObject = m.object.get()) {
                 AddBodiesOf(*muscleObject, false);
+                if (GenericDismembering* below = muscleObject->getComponent<GenericDismembering>(); below && below != this)
+                    m_below.push_back(below->ref<GenericDismembering>());
+            }
     if (SceneObject* own = mesh ? mesh.get() : bone.find(HumanoidRig::kSegmentName))
         addOnce(meshes, *own);
     for (BodySegment* segment : bone.getComponentsInChildren<BodySegment>(true))
@@ -206,9 +213,12 @@ void GenericDismembering::GatherBelow()
 {
     m_bone = object().ref();
     AddBodiesOf(object(), true);
-    for (const GenericDismembering* limb : object().getComponentsInChildren<GenericDismembering>(true))
+    for (GenericDismembering* limb : object().getComponentsInChildren<GenericDismembering>(true)) {
         if (SceneObject* drawn = limb->mesh.get())
             addOnce(meshes, *drawn);
+        if (limb != this)
+            m_below.push_back(limb->ref<GenericDismembering>());
+    }
 }
 
 void GenericDismembering::AddBodiesOf(SceneObject& o, bool withChildren)

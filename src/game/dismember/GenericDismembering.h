@@ -81,6 +81,7 @@ private:
     void TraceSevered();
 
     Ref<SceneObject> m_bone;
+    std::vector<Ref<GenericDismembering>> m_below;  // limbs that come off with this one
     bool m_gathered = false;
     bool m_severed = false;
 };
