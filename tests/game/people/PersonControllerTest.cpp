@@ -4,6 +4,7 @@
 // delayed clears, the knock-out and its ragdoll, screams, names and talking.
 #include "game/people/PersonController.h"
 
+#include "game/dismember/DismemberManager.h"
 #include "game/people/PeopleController.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
@@ -86,7 +87,12 @@ protected:
     template <class T = PersonController>
     T& makePerson(float hitPoint = 0.0f)
     {
-        SceneObject& o = world.scene.createObject("Taro");
+        return makePersonOn<T>(world.scene.createObject("Taro"), hitPoint);
+    }
+
+    template <class T>
+    T& makePersonOn(SceneObject& o, float hitPoint = 0.0f)
+    {
         o.transform().setPosition(kPersonStart);
         agent = &o.addComponent<NavAgent>();
         animator = &o.addComponent<Animator>();
@@ -267,6 +273,24 @@ TEST_F(PersonControllerTest, DamageWithAnAmountAlsoHurtsAndLowersTheHitPoints)
     person.Damage(5);
     EXPECT_FLOAT_EQ(person.hitPoint, 25.0f);
     EXPECT_TRUE(person.IsUnderAttacking());
+}
+
+// The dismemberment health overrides the person's own count, and knocks the
+// person out when it runs out.
+TEST_F(PersonControllerTest, WithADismemberManagerTheHitPointsFollowItsHealth)
+{
+    SceneObject& o = world.scene.createObject("Hanako");
+    o.setActive(false);
+    auto& dismember = o.addComponent<DismemberManager>();
+    dismember.initialHealth = 12.0f;
+    o.setActive(true);
+    PersonController& person = makePersonOn<PersonController>(o);
+    person.Damage(5);
+    world.frame();
+    EXPECT_FLOAT_EQ(person.hitPoint, 12.0f);
+    dismember.Damage(12.0f);
+    world.frame();
+    EXPECT_TRUE(person.isKnockedOut());
 }
 
 TEST_F(PersonControllerTest, OperationsAnswerByNameForTreesAndMessages)
