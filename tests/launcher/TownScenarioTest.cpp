@@ -147,5 +147,24 @@ TEST(TownScenario, WalkingIntoTheSchoolGroundsChangesTheMusic)
     EXPECT_EQ(tracks, expected) << "the shops' street, the open field between, then the school";
 }
 
+// The sword lying by the street takes a limb off a townsperson with the blow
+// the player lands: the limb comes off in the frame of a sword blow, and the
+// piece lands on the ground (its middle above the ground's top, not sunk in).
+TEST(TownScenario, TheSwordTakesATownspersonsLimbOffAndThePieceLandsOnTheGround)
+{
+    test::TempStoreDir dir;
+    const auto [run, events] = play(dir, "scripts/town-sword.txt", 16.0);
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_NE(find(events, "propPickedUp", {{"prop", "Sword"}}), kNone) << run.trace;
+    const std::size_t severed = find(events, "limbSevered", {});
+    ASSERT_NE(severed, kNone) << "no limb came off\n" << run.trace;
+    const Event& cut = events[severed];
+    EXPECT_NE(find(events, "damage", {{"frame", cut["frame"]}, {"victim", cut["who"]}, {"kind", "Sword"}}), kNone)
+        << run.trace;
+    const std::size_t landed = find(events, "debrisLanded", {{"tag", "HumanParts"}}, severed);
+    ASSERT_NE(landed, kNone) << "the piece never landed\n" << run.trace;
+    EXPECT_GT(events[landed].value("height", -1.0), 0.02);
+}
+
 } // namespace
 } // namespace torvel
