@@ -1,7 +1,9 @@
 // 200 walking characters (animator, posed rig, capsule body, third-person
 // movement) and 20 active puppets following 20 of them, one frame at a time;
 // and the same scene with the animation switched off, so the difference is
-// what our animation costs on top of the physics.
+// what our animation costs on top of the physics; and the animated scene with
+// 20 severed limbs (a forearm and its hand, one body each) lying about.
+#include "game/dismember/LimbCopy.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/HumanoidRig.h"
 #include "platform/character/CharacterAnimationBase.h"
@@ -64,7 +66,21 @@ void addPuppet(Scene& scene, SceneObject& root)
     puppet.addComponent<RagdollPuppet>().targetRoot = root.child(0)->ref();
 }
 
-void runTown(benchmark::State& state, bool animated)
+// A severed forearm and hand of the character's body, dropped beside it to lie
+// there for the whole run.
+void addSeveredPiece(SceneObject& root)
+{
+    auto* rig = root.child(0)->getComponent<HumanoidRig>();
+    SceneObject* forearm = rig->boneObject(HumanBodyBones::LeftLowerArm);
+    std::vector<Ref<SceneObject>> drawn;
+    for (SceneObject* part : {forearm, rig->boneObject(HumanBodyBones::LeftHand)})
+        if (SceneObject* segment = part ? part->find(HumanoidRig::kSegmentName) : nullptr)
+            drawn.push_back(segment->ref());
+    if (RigidBody* body = LimbCopy::Make(drawn.front()->transform(), drawn, 2.0f, 1e9f))
+        body->setVelocity(Vec3(1.0f, 0.0f, 0.0f));
+}
+
+void runTown(benchmark::State& state, bool animated, int severedPieces = 0)
 {
     DataPaths::setRoot(TORVEL_SOURCE_DATA_DIR);
     Scene scene;
@@ -76,6 +92,8 @@ void runTown(benchmark::State& state, bool animated)
         if (i % (kCharacters / kPuppets) == 0)
             addPuppet(scene, root);
     }
+    for (int i = 0; i < severedPieces; ++i)
+        addSeveredPiece(*scene.roots()[static_cast<std::size_t>(1 + i * (kCharacters / severedPieces))]);
     scene.runFrames(30, 1.0f / 30.0f);  // settle, build puppets and the world
     for (auto _ : state)
         scene.runFrame(1.0f / 30.0f);  // one frame of 1/30 s: one or two physics steps
@@ -84,9 +102,11 @@ void runTown(benchmark::State& state, bool animated)
 
 void BM_CharactersAnimated(benchmark::State& state) { runTown(state, true); }
 void BM_CharactersPhysicsOnly(benchmark::State& state) { runTown(state, false); }
+void BM_CharactersWith20SeveredPieces(benchmark::State& state) { runTown(state, true, 20); }
 
 BENCHMARK(BM_CharactersAnimated)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_CharactersPhysicsOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_CharactersWith20SeveredPieces)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 } // namespace torvel

@@ -35,7 +35,7 @@ void paintLimbCopyPiece(MeshRenderer& piece, const SceneObject& drawn)
 
 } // namespace
 
-RigidBody* LimbCopy::Make(const Transform& at, const std::vector<Ref<SceneObject>>& drawn, float mass)
+RigidBody* LimbCopy::Make(const Transform& at, const std::vector<Ref<SceneObject>>& drawn, float mass, float lifetime)
 {
     Scene& scene = at.object().scene();
     SceneObject& container = scene.createObject(kContainerName);
@@ -67,7 +67,7 @@ RigidBody* LimbCopy::Make(const Transform& at, const std::vector<Ref<SceneObject
         nextParent = &piece;
         Show(*source, false);
     }
-    scene.removeAfter(container, kLifetime);
+    scene.removeAfter(container, lifetime);
     return body;
 }
 

@@ -28,9 +28,11 @@ public:
     static constexpr std::size_t kMeshColliderIndexLimit = 2048;
     static constexpr float kSkinWidth = 0.02f;
 
-    // Builds the copy at `at` (the limb's drawn object) and returns the body
-    // of its first piece, or nothing when every part was hidden already.
-    static RigidBody* Make(const Transform& at, const std::vector<Ref<SceneObject>>& drawn, float mass);
+    // Builds the copy at `at` (the limb's drawn object), removed after
+    // `lifetime` seconds, and returns the body of its first piece, or nothing
+    // when every part was hidden already.
+    static RigidBody* Make(const Transform& at, const std::vector<Ref<SceneObject>>& drawn, float mass,
+                           float lifetime = kLifetime);
     static void AddCollider(SceneObject& piece, const Mesh& baked);
 
     static bool IsShown(const SceneObject& drawn);
