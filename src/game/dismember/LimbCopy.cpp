@@ -3,6 +3,7 @@
 #include "platform/anim/BodySegment.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -67,8 +68,20 @@ RigidBody* LimbCopy::Make(const Transform& at, const std::vector<Ref<SceneObject
         nextParent = &piece;
         Show(*source, false);
     }
+    IgnoreOwner(container, *at.object().root());
     scene.removeAfter(container, lifetime);
     return body;
+}
+
+// The copy is made inside its owner's body volume and muscles: pushed out of
+// them, it would shoot off at many metres a second instead of falling.
+void LimbCopy::IgnoreOwner(SceneObject& copy, SceneObject& owner)
+{
+    PhysicsWorld& world = PhysicsWorld::of(copy.scene());
+    const std::vector<Collider*> own = owner.getComponentsInChildren<Collider>(true);
+    for (Collider* piece : copy.getComponentsInChildren<Collider>(true))
+        for (Collider* other : own)
+            world.ignoreCollision(*piece, *other);
 }
 
 void LimbCopy::AddCollider(SceneObject& piece, const Mesh& baked)

@@ -2,6 +2,7 @@
 // The loose physical copy of a severed limb: the limb's drawn parts, each
 // baked in its current pose into a piece with its own collider, chained under
 // one container so that all move with the first piece's single rigid body.
+// The copy passes through the character it came off.
 // Pieces are tagged "HumanParts" (landing sounds, FallGround). The container
 // goes after kLifetime seconds. A drawn part is an object with a BodySegment
 // (the puppet rig) or a MeshRenderer; hidden parts are skipped and the copied
@@ -34,6 +35,8 @@ public:
     static RigidBody* Make(const Transform& at, const std::vector<Ref<SceneObject>>& drawn, float mass,
                            float lifetime = kLifetime);
     static void AddCollider(SceneObject& piece, const Mesh& baked);
+    // The copy passes through the character it came off.
+    static void IgnoreOwner(SceneObject& copy, SceneObject& owner);
 
     static bool IsShown(const SceneObject& drawn);
     static void Show(SceneObject& drawn, bool on);

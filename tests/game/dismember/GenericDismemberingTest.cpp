@@ -2,6 +2,7 @@
 
 #include "DismemberTestWorld.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Mesh.h"
@@ -97,6 +98,28 @@ TEST_F(GenericDismemberingTest, ALowerLegOffFirstLeavesTheThighItsOwnPieceOnly)
     thigh.LimbDie();
     ASSERT_EQ(severedCopies().size(), 2u);
     EXPECT_EQ(severedCopies().back()->getComponentsInChildren<MeshRenderer>().size(), 1u);
+}
+
+// Made inside the character's own body volume and muscles, as in the town, a
+// copy without a push drops where it came off and lies on the ground.
+TEST_F(GenericDismemberingTest, AnUnpushedCopyFallsBesideTheCharacter)
+{
+    auto& volume = person.body->addComponent<CapsuleCollider>();
+    volume.radius = 0.3f;
+    volume.height = 1.8f;
+    volume.center = {0, 0.9f, 0};
+    auto& standing = person.body->addComponent<RigidBody>();
+    standing.mass = 60.0f;
+    standing.setFreezeRotation(true);
+    frames(2);
+    const Vec3 shoulder = rigBone(LimbBone::LeftUpperArm).transform().position();
+    RigidBody* copy = addLimb(LimbBone::LeftUpperArm, {}).LimbDie();
+    ASSERT_NE(copy, nullptr);
+    seconds(1.5f);
+    const Vec3 lying = copy->position();
+    EXPECT_LT(glm::length(Vec2(lying.x - shoulder.x, lying.z - shoulder.z)), 1.0f);
+    EXPECT_LT(lying.y, 0.4f);
+    EXPECT_GT(lying.y, 0.0f);
 }
 
 TEST_F(GenericDismemberingTest, TheCopyIsGoneTenSecondsAfterTheSevering)
