@@ -21,7 +21,7 @@ const auto registeredMyPropPickUpTrigger = ComponentType<MyPropPickUpTrigger>("M
                             .field("textInfo", &MyPropPickUpTrigger::textInfo)
                             .field("characterPuppet", &MyPropPickUpTrigger::characterPuppet);
 
-void write(const Ref<UiText>& line, std::string text)
+void writePickUpLine(const Ref<UiText>& line, std::string text)
 {
     if (UiText* t = line.get())
         t->setText(std::move(text));
@@ -34,7 +34,7 @@ void MyPropPickUpTrigger::started()
     if (!textInfo)
         if (UiText* line = PropOffer::FindTextInfo(scene()))
             textInfo = line->ref<UiText>();
-    write(textInfo, "");
+    writePickUpLine(textInfo, "");
 }
 
 // The mark is cleared once the slot has taken the prop: a held prop ignores
@@ -48,7 +48,7 @@ void MyPropPickUpTrigger::tick()
     PropSlot* slot = Slot();
     if (slot && prop)
         slot->attach(*prop);
-    write(textInfo, "");
+    writePickUpLine(textInfo, "");
     m_readyPickUp = false;
 }
 
@@ -58,7 +58,7 @@ void MyPropPickUpTrigger::zoneEntered(Collider& other)
     if (!puppet || !prop)
         return;
     characterPuppet = puppet->ref<RagdollPuppet>();
-    write(textInfo, PropOffer::Offer(prop->name()));
+    writePickUpLine(textInfo, PropOffer::Offer(prop->name()));
     m_readyPickUp = true;
 }
 
@@ -67,7 +67,7 @@ void MyPropPickUpTrigger::zoneLeft(Collider& other)
     RagdollPuppet* puppet = CandidateOf(other);
     if (!puppet)
         return;
-    write(textInfo, "");
+    writePickUpLine(textInfo, "");
     m_readyPickUp = false;
 }
 

@@ -22,7 +22,7 @@ const auto registeredPropExtendPickUpTrigger = ComponentType<PropExtendPickUpTri
                             .field("textInfo", &PropExtendPickUpTrigger::textInfo)
                             .field("m_propMgr", &PropExtendPickUpTrigger::m_propMgr);
 
-void write(const Ref<UiText>& line, std::string text)
+void writeExtendLine(const Ref<UiText>& line, std::string text)
 {
     if (UiText* t = line.get())
         t->setText(std::move(text));
@@ -42,7 +42,7 @@ void PropExtendPickUpTrigger::started()
     reportUnset({{bool(textInfo), "textInfo, or the HUD's information line"},
                  {bool(m_propMgr), "m_propMgr, or the player's PropManager"},
                  {bool(prop), "prop"}});
-    write(textInfo, "");
+    writeExtendLine(textInfo, "");
 }
 
 void PropExtendPickUpTrigger::tick()
@@ -61,7 +61,7 @@ void PropExtendPickUpTrigger::zoneEntered(Collider& other)
     const PropExtend* offered = prop.get();
     if (!mgr || mgr->isHavingProp || !offered)
         return;
-    write(textInfo, PropOffer::OfferWithPrompt(offered->GetPropName()));
+    writeExtendLine(textInfo, PropOffer::OfferWithPrompt(offered->GetPropName()));
     m_readyPickUp = true;
 }
 
@@ -69,7 +69,7 @@ void PropExtendPickUpTrigger::zoneLeft(Collider& other)
 {
     if (!LayerMask::contains(characterLayers, other.object().layer()))
         return;
-    write(textInfo, "");
+    writeExtendLine(textInfo, "");
     m_readyPickUp = false;
 }
 
@@ -86,7 +86,7 @@ void PropExtendPickUpTrigger::PickUp()
     }
     if (Animator* anim = PlayerAnimator())
         anim->SetTrigger(kPickUpTrigger);
-    write(textInfo, "");
+    writeExtendLine(textInfo, "");
 }
 
 Animator* PropExtendPickUpTrigger::PlayerAnimator()
