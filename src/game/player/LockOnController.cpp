@@ -33,6 +33,11 @@ void LockOnController::tick()
         return;
     const Vec3 toTarget = target->transform().position() - parent->transform().position();
     const float length = glm::length(toTarget);
+    if (length > kLostReach || !target->activeInHierarchy()) {
+        m_isLookOn = false;
+        m_lockOnTarget = {};
+        return;
+    }
     const Vec3 up(0.0f, 1.0f, 0.0f);
     // Straight above or below, or on the same spot, there is no facing to turn to.
     if (length < 1e-4f || glm::length(glm::cross(toTarget / length, up)) < 1e-4f)

@@ -17,6 +17,9 @@ class LockOnController final : public Component {
 public:
     static constexpr const char* kSearchFightingName = "SearchFightingTrigger";
     static constexpr const char* kCharacterTag = "Player";  // contained: also "PlayerAI" and "PlayerCar"
+    // A knocked-out person's body goes back to the pool and may come out again
+    // anywhere; a target this far off is not the one that stepped up.
+    static constexpr float kLostReach = 6.0f;  // metres
 
     bool isLookOn() const { return m_isLookOn; }
     SceneObject* lockOnTarget() const { return m_lockOnTarget.get(); }

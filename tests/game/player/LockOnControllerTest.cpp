@@ -68,6 +68,23 @@ TEST_F(LockOnControllerTest, DeadTargetStaysLockedButIsNotFaced)
     expectNear(facing(), Vec3(1.0f, 0.0f, 0.0f));
 }
 
+// A knocked-out body goes back to the pool and comes out again elsewhere, alive:
+// the player must not keep turning to it across the town.
+TEST_F(LockOnControllerTest, ATargetFarOffOrHiddenIsLetGo)
+{
+    lockOn->zoneEntered(taro.collider());
+    h.w.frame();
+    taro.root->transform().setPosition({0.0f, 0.0f, 40.0f});
+    h.w.frame();
+    EXPECT_FALSE(lockOn->isLookOn());
+    expectNear(facing(), Vec3(1.0f, 0.0f, 0.0f));
+
+    lockOn->zoneEntered(jiro.collider());
+    jiro.root->setActive(false);
+    h.w.frame();
+    EXPECT_FALSE(lockOn->isLookOn());
+}
+
 TEST_F(LockOnControllerTest, IgnoresFightSearchVolumesItsOwnCharacterAndOtherTags)
 {
     SceneObject& search = h.w.scene.createObject(LockOnController::kSearchFightingName, taro.body);
