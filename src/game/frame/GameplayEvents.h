@@ -50,6 +50,13 @@ inline constexpr const char* kRelease = "release";
 inline constexpr const char* kLimbSevered = "limbSevered";
 inline constexpr const char* kCrippled = "crippled";
 inline constexpr const char* kDebrisLanded = "debrisLanded";
+// Cars and the train.
+inline constexpr const char* kVehicleEntered = "vehicleEntered";
+inline constexpr const char* kVehicleLeft = "vehicleLeft";
+inline constexpr const char* kVehicleHit = "vehicleHit";
+inline constexpr const char* kTrainDeparted = "trainDeparted";
+inline constexpr const char* kTrainArrived = "trainArrived";
+inline constexpr const char* kVehicle = "vehicle";
 
 inline constexpr const char* kWho = "who";
 inline constexpr const char* kKind = "kind";

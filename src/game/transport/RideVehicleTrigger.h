@@ -1,0 +1,77 @@
+#pragma once
+// Getting into and out of one car, on a child of the car whose trigger volume
+// surrounds the door. The player walking in sees the car's name and the
+// get-in button; "getInBtn" hides the player inside the car, gives the driver
+// the car's camera, listener and button panel, tags the car "PlayerCar",
+// connects the car's damage forwarder to the player's health, switches the
+// car's contact damage and wheels on and records the ride; "getOffBtn" puts
+// the player back at the door and undoes all of it. Plays the engine and
+// driving sounds by the car's speed. Writes "vehicleEntered" and
+// "vehicleLeft" to the gameplay trace. Uses started, tick, zoneEntered,
+// zoneLeft.
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Ref.h"
+#include "platform/scene/Component.h"
+
+#include <string>
+
+namespace torvel {
+
+class AlternativeHealthManager;
+class AudioListener;
+class AudioSource;
+class Damager;
+class MyUiManager;
+class RigidBody;
+class UiText;
+class WheelDrive;
+
+class RideVehicleTrigger final : public Component {
+public:
+    static constexpr const char* kGetInButtonPath = "_HudCanvas/PanelWalk/getInBtn";
+    static constexpr float kDrivingVolume = 1.5f;
+
+    std::string name;
+    Ref<AlternativeHealthManager> altHelthMgr;
+    Ref<Damager> damager;
+    Ref<WheelDrive> wheelDrive;
+    Ref<SceneObject> dummyTyre;
+    Ref<UiText> textInfo;
+    Ref<SceneObject> btnRide;
+    Ref<MyUiManager> m_uiMgr;
+    Ref<AudioListener> m_audioListener;
+    Ref<SceneObject> camera;
+    AudioClipRef soundEngine;
+    AudioClipRef soundDriving;
+    Ref<RigidBody> m_vehicleBody;
+    bool nowRiding = false;
+
+    void RideOn();
+    void GetOut();
+    void ShowRideInfo();
+    void HideRideInfo();
+    void PlaySound();
+    void SoundEngine();
+    void SoundDriving();
+
+    bool isRideReady() const { return m_nowRideReady; }
+
+protected:
+    void started() override;
+    void tick() override;
+    void zoneEntered(Collider& other) override;
+    void zoneLeft(Collider& other) override;
+
+private:
+    void findHudDefaults();
+    void seatPlayer();
+    void dropPlayer();
+    void setCarInUse(bool inUse);
+    void trace(const char* event) const;
+
+    bool m_nowRideReady = false;
+    Ref<AudioSource> m_audio;
+    float m_currentSpeed = 0.0f;  // m/s in the previous frame
+};
+
+} // namespace torvel
