@@ -12,6 +12,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/trace/GameplayTrace.h"
 
+#include <algorithm>
+
 namespace torvel {
 namespace {
 
@@ -39,7 +41,7 @@ void Damager::contactBegan(const Contact& contact)
     const RigidBody* body = contact.rigidbody.get();
     if (!struck || !body || !canApplyDamage || !LayerMask::contains(targetLayers, struck->layer()))
         return;
-    const float speed = glm::length(body->velocity());
+    const float speed = std::max(glm::length(body->velocity()), glm::length(contact.relativeVelocity));
     if (speed < kLeastHurtingSpeed)
         return;
     GameplayTrace::event(scene(), GameplayEvents::kVehicleHit)

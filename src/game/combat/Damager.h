@@ -1,11 +1,14 @@
 #pragma once
 // Contact damage of a vehicle body: a car while the player drives it (the
 // car's riding code switches canApplyDamage) and a train (switched on in the
-// scene). When a contact begins with a rigid body on targetLayers moving at 7
+// scene). When a contact begins with a rigid body on targetLayers struck at 7
 // m/s or more, sends a four-value "ApplyDamage" (speed times damageMultiplier,
 // the struck object's position, kind, whoes) to the struck root and plays
 // soundHit; writes "vehicleHit" to the gameplay trace. It has no pause of its own: the victim's damage gate admits one
-// blow a second. Uses started, contactBegan.
+// blow a second. The speed is the struck body's own or the impact speed,
+// whichever is greater: a walked body that a car strikes at 11 m/s leaves the
+// solver at about 3 m/s, so its own speed alone would let no car hurt anyone.
+// Uses started, contactBegan.
 #include "game/frame/MyCommon.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Ref.h"

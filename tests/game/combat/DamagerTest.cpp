@@ -59,12 +59,18 @@ TEST_F(DamagerTest, HurtsFromSevenMetresASecondWithKindAndAttacker)
     EXPECT_EQ(taro.notes->received.size(), 2u) << "no pause of its own: the victim's gate decides";
 }
 
-TEST_F(DamagerTest, UnsetMultiplierCountsAsOne)
+TEST_F(DamagerTest, ImpactSpeedHurtsABodyTheSolverLeftSlow)
 {
-    taro.moving(8.0f);
-    damager->contactBegan(taro.contact());
+    taro.moving(3.0f);
+    Contact struck = taro.contact();
+    struck.relativeVelocity = Vec3(0.0f, 0.0f, 6.9f);
+    damager->contactBegan(struck);
+    EXPECT_TRUE(taro.notes->received.empty());
+
+    struck.relativeVelocity = Vec3(0.0f, 0.0f, 8.0f);
+    damager->contactBegan(struck);
     ASSERT_EQ(taro.notes->received.size(), 1u);
-    EXPECT_FLOAT_EQ(DamageMessage::readBlow(taro.notes->received[0])->amount, 8.0f);
+    EXPECT_FLOAT_EQ(DamageMessage::readBlow(taro.notes->received[0])->amount, 8.0f) << "an unset multiplier counts as 1";
 }
 
 TEST_F(DamagerTest, SwitchedOffOtherLayerOrBodilessNeverHurts)
