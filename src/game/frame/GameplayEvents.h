@@ -53,6 +53,7 @@ inline constexpr const char* kDebrisLanded = "debrisLanded";
 // Cars and the train.
 inline constexpr const char* kVehicleEntered = "vehicleEntered";
 inline constexpr const char* kVehicleLeft = "vehicleLeft";
+inline constexpr const char* kVehicleParked = "vehicleParked";
 inline constexpr const char* kVehicleHit = "vehicleHit";
 inline constexpr const char* kTrainDeparted = "trainDeparted";
 inline constexpr const char* kTrainArrived = "trainArrived";

@@ -21,6 +21,8 @@
 #include "platform/trace/GameplayTrace.h"
 #include "platform/ui/UiText.h"
 
+#include <utility>
+
 namespace torvel {
 namespace {
 
@@ -28,6 +30,7 @@ using Ride = RideVehicleTrigger;
 
 const auto registeredRideVehicleTrigger = ComponentType<Ride>("RideVehicleTrigger")
                                               .field("name", &Ride::name)
+                                              .field("nameJapanese", &Ride::nameJapanese)
                                               .field("altHelthMgr", &Ride::altHelthMgr)
                                               .field("damager", &Ride::damager)
                                               .field("wheelDrive", &Ride::wheelDrive)
@@ -80,6 +83,9 @@ void RideVehicleTrigger::started()
 void RideVehicleTrigger::tick()
 {
     PlaySound();
+    NoteParked();
+    if (nowRiding)
+        m_driven += glm::length(transform().position() - std::exchange(m_lastAt, transform().position()));
     if (m_nowRideReady && TouchControls::GetButtonDown(touch::kGetInBtn))
         RideOn();
     if (nowRiding && TouchControls::GetButtonDown(touch::kGetOffBtn))
@@ -106,12 +112,14 @@ void RideVehicleTrigger::RideOn()
         if (HealthManager* health = MyCommon::GetPlayerHealthManager())
             forwarder->healthMgr = health->ref<HealthManager>();
     seatPlayer();
+    m_driven = 0.0f;
+    m_lastAt = transform().position();
     write(textInfo, "");
     nowRiding = true;
     setCarInUse(true);
     if (ChallengeRecordManager* records = ChallengeRecordManager::instance())
         records->DoneGetInCar();
-    trace(GameplayEvents::kVehicleEntered);
+    traceEntered();
 }
 
 void RideVehicleTrigger::GetOut()
@@ -124,13 +132,19 @@ void RideVehicleTrigger::GetOut()
     nowRiding = false;
     setCarInUse(false);
     m_currentSpeed = 0.0f;
-    trace(GameplayEvents::kVehicleLeft);
+    GameplayTrace::event(scene(), GameplayEvents::kVehicleLeft)
+        .object(GameplayEvents::kWho, MyCommon::GetPlayerObject())
+        .text(GameplayEvents::kVehicle, name)
+        .text(GameplayEvents::kKind, "Car")
+        .number("driven", m_driven);
+    m_leftAt = transform().position();
+    m_rollingEmpty = true;
 }
 
 void RideVehicleTrigger::ShowRideInfo()
 {
     show(btnRide, true);
-    write(textInfo, name + "\n" + PressPrompt::Of("GetIn"));
+    write(textInfo, shownName() + "\n" + PressPrompt::Of("GetIn"));
     m_nowRideReady = true;
 }
 
@@ -183,6 +197,9 @@ void RideVehicleTrigger::findHudDefaults()
     if (!btnRide)
         if (SceneObject* button = scene().findPath(kGetInButtonPath))
             btnRide = button->ref();
+    if (!m_uiMgr)
+        if (MyUiManager* ui = scene().findObjectOfType<MyUiManager>())
+            m_uiMgr = ui->ref<MyUiManager>();
 }
 
 // The hidden player rides as a child of the car, so it arrives where the car
@@ -217,9 +234,26 @@ void RideVehicleTrigger::setCarInUse(bool inUse)
         contact->canApplyDamage = inUse;
 }
 
-void RideVehicleTrigger::trace(const char* event) const
+const std::string& RideVehicleTrigger::shownName() const
 {
-    GameplayTrace::event(scene(), event)
+    return MyCommon::IsJapanese() && !nameJapanese.empty() ? nameJapanese : name;
+}
+
+// The first frame an empty car rests after its driver left: how far it rolled.
+void RideVehicleTrigger::NoteParked()
+{
+    const RigidBody* body = m_vehicleBody.get();
+    if (!m_rollingEmpty || nowRiding || !body || glm::length(body->velocity()) > kRestingSpeed)
+        return;
+    m_rollingEmpty = false;
+    GameplayTrace::event(scene(), GameplayEvents::kVehicleParked)
+        .text(GameplayEvents::kVehicle, name)
+        .number("rolled", glm::length(transform().position() - m_leftAt));
+}
+
+void RideVehicleTrigger::traceEntered() const
+{
+    GameplayTrace::event(scene(), GameplayEvents::kVehicleEntered)
         .object(GameplayEvents::kWho, MyCommon::GetPlayerObject())
         .text(GameplayEvents::kVehicle, name)
         .text(GameplayEvents::kKind, "Car");

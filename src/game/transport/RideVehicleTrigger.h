@@ -5,11 +5,13 @@
 // the car's camera, listener and button panel, tags the car "PlayerCar",
 // connects the car's damage forwarder to the player's health, switches the
 // car's contact damage and wheels on and records the ride; "getOffBtn" puts
-// the player back at the door and undoes all of it. Plays the engine and
-// driving sounds by the car's speed. Writes "vehicleEntered" and
-// "vehicleLeft" to the gameplay trace. Uses started, tick, zoneEntered,
+// the player back at the door and undoes all of it. The HUD's line, button
+// and panel switcher are found in the scene when not set. Plays the engine and
+// driving sounds by the car's speed. Writes "vehicleEntered", "vehicleLeft"
+// and, once the left car rests, "vehicleParked" to the gameplay trace. Uses started, tick, zoneEntered,
 // zoneLeft.
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
 
@@ -30,8 +32,10 @@ class RideVehicleTrigger final : public Component {
 public:
     static constexpr const char* kGetInButtonPath = "_HudCanvas/PanelWalk/getInBtn";
     static constexpr float kDrivingVolume = 1.5f;
+    static constexpr float kRestingSpeed = 0.2f;  // m/s below which a left car counts as parked
 
     std::string name;
+    std::string nameJapanese;  // shown instead of name in Japanese, when set
     Ref<AlternativeHealthManager> altHelthMgr;
     Ref<Damager> damager;
     Ref<WheelDrive> wheelDrive;
@@ -67,11 +71,17 @@ private:
     void seatPlayer();
     void dropPlayer();
     void setCarInUse(bool inUse);
-    void trace(const char* event) const;
+    void NoteParked();
+    void traceEntered() const;
+    const std::string& shownName() const;
 
     bool m_nowRideReady = false;
     Ref<AudioSource> m_audio;
     float m_currentSpeed = 0.0f;  // m/s in the previous frame
+    Vec3 m_leftAt{0.0f};          // where the driver got out
+    bool m_rollingEmpty = false;  // left and not yet at rest
+    float m_driven = 0.0f;        // metres this ride
+    Vec3 m_lastAt{0.0f};
 };
 
 } // namespace torvel
