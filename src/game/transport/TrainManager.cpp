@@ -254,7 +254,7 @@ void TrainManager::TracePassenger(const char* event, const SceneObject& root) co
 {
     GameplayTrace::event(scene(), event)
         .object(GameplayEvents::kWho, &root)
-        .object(GameplayEvents::kVehicle, object().root())
+        .object(GameplayEvents::kVehicle, &object())
         .text(GameplayEvents::kKind, "Train");
 }
 
