@@ -1,8 +1,9 @@
-// The shipped town's cars played by the real torvel binary from an input
-// script, headless with seed 1, read back through the gameplay trace: the
-// player gets into the nearest car, drives, runs a townsperson down (a
+// The shipped town's cars and train played by the real torvel binary from
+// input scripts, headless with seed 1, read back through the gameplay trace:
+// the player gets into the nearest car, drives, runs a townsperson down (a
 // knock-out counted by car), and gets out with the stick still pushed, after
-// which the empty car comes to rest where it was left.
+// which the empty car comes to rest where it was left; the player boards the
+// train at one station, rides it unhurt to the other and gets off there.
 #include "support/HeadlessRun.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,35 @@ TEST(TownTransport, DrivingTheNearestCarRunsAPersonDownAndTheLeftCarStops)
     ASSERT_TRUE(run.prefs.is_object());
     EXPECT_EQ(run.prefs.value("GetIn_Car", TransportEvent()), 1) << run.prefs.dump();
     EXPECT_EQ(run.prefs.value("KoCount_Car", TransportEvent()), 1);
+}
+
+double transportTime(const TransportEvent& e) { return e.value("time", -1.0); }
+
+TEST(TownTransport, TheTrainCarriesThePlayerFromOneStationToTheOther)
+{
+    test::TempStoreDir dir;
+    const test::HeadlessRun run = test::playHeadless(dir, "main", "scripts/town-train.txt", 78.0, true, "en");
+    ASSERT_EQ(run.exitCode, 0);
+
+    const auto boarded = transportEventsNamed(run.trace, "vehicleEntered");
+    const auto arrived = transportEventsNamed(run.trace, "trainArrived");
+    const auto departed = transportEventsNamed(run.trace, "trainDeparted");
+    const auto left = transportEventsNamed(run.trace, "vehicleLeft");
+    ASSERT_EQ(boarded.size(), 1u) << run.trace;
+    EXPECT_EQ(boarded[0].value("kind", ""), "Train");
+    ASSERT_EQ(left.size(), 1u) << "the player never got off\n" << run.trace;
+    ASSERT_EQ(arrived.size(), 2u) << run.trace;
+    ASSERT_EQ(departed.size(), 2u) << run.trace;
+    EXPECT_EQ(arrived[0].value("station", ""), "StationNorth");
+    EXPECT_LT(transportTime(arrived[0]), transportTime(boarded[0]));
+    EXPECT_EQ(departed[1].value("station", ""), "StationSouth");
+    EXPECT_LT(transportTime(boarded[0]), transportTime(departed[1]));
+    EXPECT_EQ(arrived[1].value("station", ""), "StationSouth");
+    EXPECT_LT(transportTime(arrived[1]), transportTime(left[0])) << "got off before the train stopped";
+    EXPECT_TRUE(transportEventsNamed(run.trace, "vehicleHit").empty()) << "a rider is not struck by the train";
+
+    ASSERT_TRUE(run.prefs.is_object());
+    EXPECT_EQ(run.prefs.value("GetIn_Train", TransportEvent()), 1) << run.prefs.dump();
 }
 
 } // namespace

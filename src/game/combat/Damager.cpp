@@ -23,7 +23,8 @@ const auto registeredDamager = ComponentType<Damager>("Damager")
                                    .field("whoes", &Damager::whoes)
                                    .layerMaskField("targetLayers", &Damager::targetLayers)
                                    .field("damageMultiplier", &Damager::damageMultiplier)
-                                   .field("soundHit", &Damager::soundHit);
+                                   .field("soundHit", &Damager::soundHit)
+                                   .field("useImpactSpeed", &Damager::useImpactSpeed);
 
 } // namespace
 
@@ -41,11 +42,12 @@ void Damager::contactBegan(const Contact& contact)
     const RigidBody* body = contact.rigidbody.get();
     if (!struck || !body || !canApplyDamage || !LayerMask::contains(targetLayers, struck->layer()))
         return;
-    const float speed = std::max(glm::length(body->velocity()), glm::length(contact.relativeVelocity));
+    const float own = glm::length(body->velocity());
+    const float speed = useImpactSpeed ? std::max(own, glm::length(contact.relativeVelocity)) : own;
     if (speed < kLeastHurtingSpeed)
         return;
     GameplayTrace::event(scene(), GameplayEvents::kVehicleHit)
-        .object(GameplayEvents::kVehicle, object().root())
+        .object(GameplayEvents::kVehicle, &object())
         .object("victim", struck->root())
         .enumeration(GameplayEvents::kKind, kind)
         .number("speed", speed);

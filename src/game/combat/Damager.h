@@ -5,10 +5,11 @@
 // m/s or more, sends a four-value "ApplyDamage" (speed times damageMultiplier,
 // the struck object's position, kind, whoes) to the struck root and plays
 // soundHit; writes "vehicleHit" to the gameplay trace. It has no pause of its own: the victim's damage gate admits one
-// blow a second. The speed is the struck body's own or the impact speed,
-// whichever is greater: a walked body that a car strikes at 11 m/s leaves the
-// solver at about 3 m/s, so its own speed alone would let no car hurt anyone.
-// Uses started, contactBegan.
+// blow a second. The speed is the struck body's own; with useImpactSpeed, the
+// impact speed when that is greater: a walked body that a car strikes at 11
+// m/s leaves the solver at about 3 m/s, so its own speed alone would let no
+// car hurt anyone. A train leaves it off: its riders, carried by placement,
+// meet its floor and walls at its own speed. Uses started, contactBegan.
 #include "game/frame/MyCommon.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Ref.h"
@@ -32,6 +33,7 @@ public:
     std::uint32_t targetLayers = 0;
     float damageMultiplier = 0.0f;  // 0 or less reads as 1 once started
     AudioClipRef soundHit;
+    bool useImpactSpeed = false;
 
     // Public so that a test can strike with a contact of its own making.
     void contactBegan(const Contact& contact) override;

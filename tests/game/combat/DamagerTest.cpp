@@ -59,10 +59,15 @@ TEST_F(DamagerTest, HurtsFromSevenMetresASecondWithKindAndAttacker)
     EXPECT_EQ(taro.notes->received.size(), 2u) << "no pause of its own: the victim's gate decides";
 }
 
-TEST_F(DamagerTest, ImpactSpeedHurtsABodyTheSolverLeftSlow)
+TEST_F(DamagerTest, ImpactSpeedHurtsABodyTheSolverLeftSlowOnlyWhenAskedFor)
 {
     taro.moving(3.0f);
     Contact struck = taro.contact();
+    struck.relativeVelocity = Vec3(0.0f, 0.0f, 8.0f);
+    damager->contactBegan(struck);
+    EXPECT_TRUE(taro.notes->received.empty()) << "a rider the train carries meets it at its speed";
+
+    damager->useImpactSpeed = true;
     struck.relativeVelocity = Vec3(0.0f, 0.0f, 6.9f);
     damager->contactBegan(struck);
     EXPECT_TRUE(taro.notes->received.empty());
