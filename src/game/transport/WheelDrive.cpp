@@ -105,6 +105,8 @@ void WheelDrive::placeShape(WheelCollider& wheel) const
     children.front()->transform().setRotation(rotation);
 }
 
+// The brake on the rear wheels only, as the brake button does: a full brake on
+// the front wheels of a fast car tips it over its nose.
 void WheelDrive::park()
 {
     collectWheels();
@@ -112,7 +114,7 @@ void WheelDrive::park()
         if (WheelCollider* wheel = ref.get()) {
             wheel->motorTorque = 0.0f;
             wheel->steerAngle = 0.0f;
-            wheel->brakeTorque = brakeTorque;
+            wheel->brakeTorque = wheel->transform().localPosition().z < 0.0f ? brakeTorque : 0.0f;
         }
 }
 

@@ -3,7 +3,7 @@
 // joystick steers the front wheels and drives the wheels of the drive type
 // (back on the stick is reverse, not brake), "brakeBtn" brakes the rear wheels.
 // Switched off (the player got out, or before the first ride), every wheel is
-// parked: no motor, straight, the brake on, so an empty car never drives off
+// parked: no motor, straight, the rear brake on, so an empty car never drives off
 // on the last input it had; switched on, the parking brake is let go.
 // Uses started, tick, enabled, disabled.
 #include "platform/core/Ref.h"

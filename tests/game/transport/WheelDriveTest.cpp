@@ -86,20 +86,22 @@ TEST_F(WheelDriveTest, WheelAtTheAxleLineIsDrivenByFrontAndAllWheelDriveOnly)
 
 TEST_F(WheelDriveTest, GettingOutWithTheStickPushedParksTheCar)
 {
-    car.stick({0.6f, 0.8f});
-    car.seconds(3.0f);
-    ASSERT_GT(car.carSpeed(), 2.0f);
+    car.stick({0.0f, 1.0f});
+    car.seconds(6.0f);
+    ASSERT_GT(car.carSpeed(), 4.0f);
 
     car.tap(touch::kGetOffBtn);
     for (const WheelCollider* w : car.wheels) {
         EXPECT_FLOAT_EQ(w->motorTorque, 0.0f);
         EXPECT_FLOAT_EQ(w->steerAngle, 0.0f);
-        EXPECT_GT(w->brakeTorque, 0.0f);
     }
+    EXPECT_FLOAT_EQ(rear().brake, 30000.0f);
+    EXPECT_FLOAT_EQ(front().brake, 0.0f) << "a front brake tips a fast car over";
     const Vec3 leftAt = car.car->transform().position();
     car.seconds(4.0f);
     EXPECT_LT(car.carSpeed(), 0.1f);
-    EXPECT_LT(glm::length(car.car->transform().position() - leftAt), 5.0f) << "stops within a few metres";
+    EXPECT_GT(car.car->transform().up().y, 0.9f) << "still on its wheels";
+    EXPECT_LT(glm::length(car.car->transform().position() - leftAt), 10.0f) << "stops within a few metres";
 }
 
 } // namespace
