@@ -44,6 +44,17 @@ TEST_F(RideVehicleTriggerTest, OnlyThePlayerAtTheDoorIsOfferedTheCar)
     EXPECT_EQ(car.info->text, "");
 }
 
+TEST_F(RideVehicleTriggerTest, TheCarIsNamedInTheGamesLanguage)
+{
+    car.ride->nameJapanese = "赤いタクシー";
+    Language::set(SystemLanguage::Japanese);
+    car.ride->ShowRideInfo();
+    EXPECT_EQ(car.info->text.substr(0, car.info->text.find('\n')), "赤いタクシー");
+    Language::set(SystemLanguage::English);
+    car.ride->ShowRideInfo();
+    EXPECT_EQ(car.info->text, std::string(kCarTestName) + "\n<Press GetIn>");
+}
+
 TEST_F(RideVehicleTriggerTest, GettingInHandsTheCarToThePlayer)
 {
     getIn();
