@@ -41,7 +41,13 @@ NullAudioDevice* AudioMixer::nullDevice() { return dynamic_cast<NullAudioDevice*
 
 void AudioMixer::addSource(Ref<AudioSource> source) { addOnce(m_sources, std::move(source)); }
 
-void AudioMixer::addListener(Ref<AudioListener> listener) { addOnce(m_listeners, std::move(listener)); }
+// The newest at the front: a listener switched on (a car's, as its driver
+// gets in) takes over from the camera's, which hears again once it is off.
+void AudioMixer::addListener(Ref<AudioListener> listener)
+{
+    std::erase_if(m_listeners, [&](const Ref<AudioListener>& r) { return r.empty() || r == listener; });
+    m_listeners.insert(m_listeners.begin(), std::move(listener));
+}
 
 void AudioMixer::render(Scene& scene)
 {

@@ -99,6 +99,27 @@ TEST_F(AudioMixerTest, LevelAndPanFollowAMovingSourceAndTheListener)
     EXPECT_EQ(device().playCount("engine"), 1);  // updated, not restarted
 }
 
+TEST_F(AudioMixerTest, TheListenerSwitchedOnLastHearsUntilItIsOff)
+{
+    scene.createObject("camera").addComponent<AudioListener>();
+    SceneObject& car = scene.createObject("car");
+    car.transform().setPosition(Vec3(-8.0f, 0.0f, 0.0f));
+    AudioListener& carEars = car.addComponent<AudioListener>();
+    carEars.setEnabled(false);
+    AudioSource& source = speakerAt(Vec3(-4.0f, 0.0f, 0.0f), test::constantClip("horn", 10.0));
+    source.Play();
+    scene.runFrame(kFrame);
+    EXPECT_LT(device().activeVoice("horn")->pan, -0.9f) << "the camera hears it on its left";
+
+    carEars.setEnabled(true);
+    scene.runFrame(kFrame);
+    EXPECT_GT(device().activeVoice("horn")->pan, 0.9f) << "the car hears it on its right";
+
+    carEars.setEnabled(false);
+    scene.runFrame(kFrame);
+    EXPECT_LT(device().activeVoice("horn")->pan, -0.9f);
+}
+
 TEST_F(AudioMixerTest, WithoutAListenerEverySourceIsHeardFlat)
 {
     speakerAt(Vec3(100.0f, 0.0f, 0.0f), test::constantClip("far", 10.0)).Play();
