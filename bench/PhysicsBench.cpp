@@ -1,7 +1,9 @@
 // One scene stepped two ways: through our physics layer (components, pose sync,
 // trigger and contact events, layer-masked ray casts) and through plain Bullet
-// set up the way its samples do (triggers as no-response objects, overlaps read
-// from the manifolds). 200 dynamic spheres, 50 trigger volumes, 1,000 rays a step.
+// doing the same work by hand: triggers as no-response objects whose pairs are
+// settled by an overlap test in the near callback instead of a full manifold,
+// and rays that pass through triggers, as ours do by default. 200 dynamic
+// spheres, 50 trigger volumes, 1,000 rays a step.
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
@@ -11,6 +13,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -63,6 +66,45 @@ struct OurScene {
     }
 };
 
+// A sphere against a box, the one trigger pair of the scene: what our layer's
+// closed form does, without the layer around it.
+bool plainSphereInBox(const btCollisionObject& sphere, const btCollisionObject& box)
+{
+    const auto& shape = static_cast<const btBoxShape&>(*box.getCollisionShape());
+    const btScalar radius = static_cast<const btSphereShape&>(*sphere.getCollisionShape()).getRadius();
+    const btVector3 local = box.getWorldTransform().invXform(sphere.getWorldTransform().getOrigin());
+    const btVector3& half = shape.getHalfExtentsWithoutMargin();
+    btVector3 inside = local;
+    for (int i = 0; i < 3; ++i)
+        inside[i] = std::clamp(local[i], -half[i], half[i]);
+    const btScalar reach = radius + shape.getMargin();
+    return (local - inside).length2() <= reach * reach;
+}
+
+// Trigger pairs skip the narrowphase and are counted here; the rest go on as usual.
+int plainOverlaps = 0;
+void plainNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info)
+{
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (a->hasContactResponse() && b->hasContactResponse()) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        return;
+    }
+    const bool aIsBox = a->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
+    plainOverlaps += aIsBox ? plainSphereInBox(*b, *a) : plainSphereInBox(*a, *b);
+}
+
+// The closest solid hit: triggers are passed through.
+struct PlainSolidRay : btCollisionWorld::ClosestRayResultCallback {
+    using ClosestRayResultCallback::ClosestRayResultCallback;
+    bool needsCollision(btBroadphaseProxy* proxy) const override
+    {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return object->hasContactResponse() && ClosestRayResultCallback::needsCollision(proxy);
+    }
+};
+
 struct PlainBullet {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
@@ -78,6 +120,7 @@ struct PlainBullet {
     PlainBullet()
     {
         world.setGravity(btVector3(0, -9.81f, 0));
+        dispatcher.setNearCallback(&plainNearCallback);
         addStatic(groundShape, btVector3(0, -0.5f, 0), 0);
         for (int i = 0; i < kTriggers; ++i) {
             const Vec3 p = triggerAt(i);
@@ -116,7 +159,7 @@ struct PlainBullet {
             const Vec3 f = rayFrom(r);
             const btVector3 from(f.x, f.y, f.z);
             const btVector3 to = from - btVector3(0, 20, 0);
-            btCollisionWorld::ClosestRayResultCallback ray(from, to);
+            PlainSolidRay ray(from, to);
             world.rayTest(from, to, ray);
             hits += ray.hasHit();
         }
@@ -126,14 +169,9 @@ struct PlainBullet {
             b.applyCentralImpulse(btVector3(0, 3, 0));
             b.activate();
         }
+        plainOverlaps = 0;
         world.stepSimulation(kStep, 1, kStep);
-        int overlaps = 0;  // what a plain user reads to know who is in a trigger
-        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-            const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-            if (m->getNumContacts() > 0 && (!m->getBody0()->hasContactResponse() || !m->getBody1()->hasContactResponse()))
-                ++overlaps;
-        }
-        benchmark::DoNotOptimize(overlaps);
+        benchmark::DoNotOptimize(plainOverlaps);
     }
 };
 
