@@ -30,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <unordered_set>
 #include <vector>
 
 class btBroadphaseInterface;
@@ -203,7 +204,7 @@ private:
     bool m_solverIterationsDirty = false;
     bool m_matrixDirty = false;
     std::vector<std::uint32_t> m_relayered;  // proxies whose object moved to another layer
-    std::set<PairTracker::Key> m_ignoredColliders;
+    std::unordered_set<PairTracker::Key> m_ignoredColliders;  // looked up for every trigger pair
 
     PairTracker m_triggers;
     PairTracker m_contacts;

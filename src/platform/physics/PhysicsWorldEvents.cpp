@@ -16,6 +16,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
 #include <optional>
+#include <unordered_map>
 
 namespace torvel {
 
@@ -157,6 +158,7 @@ void PhysicsWorld::deliverTriggers(const PairTracker::Changes& changes)
         const auto it = m_colliders.find(id);
         return it == m_colliders.end() ? nullptr : it->second.get();
     };
+    // True when a hook ran.
     auto deliver = [&](PairTracker::Key key, Kind kind) {
         const Component::Hook event = kind == Kind::Entered  ? Component::Hook::ZoneEntered
                                       : kind == Kind::Stayed ? Component::Hook::ZoneStayed
@@ -182,19 +184,38 @@ void PhysicsWorld::deliverTriggers(const PairTracker::Changes& changes)
         ColliderSlot* a = slot(PairTracker::low(key));
         ColliderSlot* b = slot(PairTracker::high(key));
         if (!a || !b || !a->collider || !b->collider)
-            return;
+            return false;
         if (one(*a, *b)) {
             a = slot(PairTracker::low(key));
             b = slot(PairTracker::high(key));
             if (!a || !b || !a->collider)
-                return;
+                return true;
+            one(*b, *a);
+            return true;
         }
-        one(*b, *a);
+        return one(*b, *a);
     };
     for (PairTracker::Key k : changes.began)
         deliver(k, Kind::Entered);
-    for (PairTracker::Key k : changes.stayed)
-        deliver(k, Kind::Stayed);
+    // Every pair stays every step, and few sides listen to that: whether a
+    // side listens is settled once per collider, not once per pair, and
+    // settled anew after any hook ran (a hook may add or wake a listener, or
+    // move a collider to another body). A pair neither side listens to is
+    // passed by, as delivering it would do nothing.
+    std::unordered_map<std::uint32_t, bool> deafToStayed;
+    const auto deaf = [&](std::uint32_t id) {
+        const auto [at, fresh] = deafToStayed.try_emplace(id, true);
+        if (fresh)
+            if (const ColliderSlot* side = slot(id); side && side->collider)
+                at->second = !sideHears(*side, Component::Hook::ZoneStayed);
+        return at->second;
+    };
+    for (PairTracker::Key k : changes.stayed) {
+        if (deaf(PairTracker::low(k)) && deaf(PairTracker::high(k)))
+            continue;
+        if (deliver(k, Kind::Stayed))
+            deafToStayed.clear();
+    }
     for (PairTracker::Key k : changes.ended)
         deliver(k, Kind::Left);
 }
