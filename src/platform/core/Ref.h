@@ -14,27 +14,36 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    explicit Ref(std::weak_ptr<T> target) : m_target(std::move(target)) {}
+    explicit Ref(std::weak_ptr<T> target) : m_target(std::move(target)), m_raw(m_target.lock().get()) {}
 
     template <class U>
         requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : m_target(other.weak()) {}
+    Ref(const Ref<U>& other) : m_target(other.weak()), m_raw(other.weak().lock().get())
+    {
+    }
 
     // The target, or nullptr once it is removed. The pointer is for use within
     // the current call only; keep the Ref, not the pointer.
     T* get() const
     {
-        auto target = m_target.lock();
-        if (!target || target->isRemoved())
+        // Scene objects live and die on the game's one thread, so a target
+        // that has not expired is still where it was when the handle was
+        // made: reading the count is enough, and far cheaper than locking,
+        // which every handle read in the frame used to pay.
+        if (m_target.expired() || m_raw->isRemoved())
             return nullptr;
-        return target.get();
+        return m_raw;
     }
 
     T* operator->() const { return checked(); }
     T& operator*() const { return *checked(); }
     explicit operator bool() const { return get() != nullptr; }
     bool empty() const { return get() == nullptr; }
-    void reset() { m_target.reset(); }
+    void reset()
+    {
+        m_target.reset();
+        m_raw = nullptr;
+    }
 
     const std::weak_ptr<T>& weak() const { return m_target; }
 
@@ -55,6 +64,7 @@ private:
     }
 
     std::weak_ptr<T> m_target;
+    T* m_raw = nullptr;  // what m_target points at; read only while it has not expired
 };
 
 template <class To, class From>
