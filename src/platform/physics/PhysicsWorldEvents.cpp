@@ -291,10 +291,12 @@ void PhysicsWorld::onTriggerPair(const btCollisionObject& a, const btCollisionOb
         for (const ColliderPart& partB : pb->parts) {
             if (!partB.shape || (!partA.trigger && !partB.trigger) || !m_filter->layersCollide(partA.layer, partB.layer))
                 continue;
-            const PairTracker::Key key = PairTracker::key(partA.id, partB.id);
-            if (!m_ignoredColliders.empty() && m_ignoredColliders.contains(key))
+            // The overlap first: it reads only what is at hand, while the
+            // ignored pairs are many and far apart in memory.
+            if (!convexOverlap(*partA.shape, ta, *partB.shape, b.getWorldTransform() * partB.local))
                 continue;
-            if (convexOverlap(*partA.shape, ta, *partB.shape, b.getWorldTransform() * partB.local))
+            const PairTracker::Key key = PairTracker::key(partA.id, partB.id);
+            if (m_ignoredColliders.empty() || !m_ignoredColliders.contains(key))
                 m_triggerFound.push_back(key);
         }
     }

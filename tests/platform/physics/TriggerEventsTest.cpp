@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace torvel {
 namespace {
@@ -129,6 +130,37 @@ TEST(TriggerEvents, StaticTriggerIgnoresStaticColliders)
     box(t.scene, "Wall", {0, 0, 0}, {1, 1, 1});
     step(t.scene, 2);
     EXPECT_EQ(t.zoneLog.count("enter Wall"), 0);
+}
+
+// Pairs go out in key order: (First, Late), (First, Adder), (Late, Second).
+// Once every default hook has gone deaf, Late hears nothing at its first pair;
+// the Adder's stayed hook then gives it a listener, who hears Late's next pair
+// in the same step.
+TEST(TriggerEvents, ListenerAddedWhileStayedGoesOutHearsTheNextPair)
+{
+    struct ListenerAdder final : Component {
+        bool armed = false;
+        Ref<SceneObject> late;
+        void zoneStayed(Collider&) override
+        {
+            if (std::exchange(armed, false))
+                late->addComponent<TriggerRecorder>();
+        }
+    };
+    Scene scene;
+    SceneObject& first = ball(scene, "First", {0, 0, 0}, 0.25f);
+    SceneObject& late = box(scene, "Late", {0, 0, 0}, {2, 2, 2}, true);
+    auto& adder = box(scene, "Adder", {0, 0, 0}, {2, 2, 2}, true).addComponent<ListenerAdder>();
+    SceneObject& second = ball(scene, "Second", {0, 0, 0}, 0.25f);
+    for (SceneObject* kinematic : {&first, &second})
+        kinematic->getComponent<RigidBody>()->isKinematic = true;
+    adder.late = late.ref();
+    step(scene, 3);
+    adder.armed = true;
+    step(scene);
+    const TriggerRecorder* recorder = late.getComponent<TriggerRecorder>();
+    ASSERT_NE(recorder, nullptr);
+    EXPECT_EQ(recorder->log, std::vector<std::string>{"stay Second"});
 }
 
 } // namespace
