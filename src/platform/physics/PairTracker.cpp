@@ -1,6 +1,7 @@
 #include "platform/physics/PairTracker.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <utility>
 
@@ -8,31 +9,31 @@ namespace torvel {
 
 namespace {
 
-// Tens of thousands of pairs a step in a crowd: sorted by 16-bit digits,
-// least significant first, passing by the digits all keys share (the high
-// half of an id is nearly always zero).
+// Tens of thousands of pairs a step in a crowd: sorted by bytes, least
+// significant first, from one counting pass over all of them; a byte all keys
+// share is passed by (most of an id's high bytes are zero).
 void radixSortPairKeys(std::vector<PairTracker::Key>& keys)
 {
-    constexpr int kDigitBits = 16;
-    constexpr std::size_t kBuckets = std::size_t(1) << kDigitBits;
-    if (keys.size() < 64) {
+    if (keys.size() < 256) {
         std::sort(keys.begin(), keys.end());
         return;
     }
+    constexpr int kBytes = 8;
+    std::array<std::array<std::size_t, 256>, kBytes> counts{};
+    for (PairTracker::Key k : keys)
+        for (int b = 0; b < kBytes; ++b)
+            ++counts[b][(k >> (8 * b)) & 0xFF];
     std::vector<PairTracker::Key> scratch(keys.size());
-    std::vector<std::size_t> counts(kBuckets);
-    for (int shift = 0; shift < 64; shift += kDigitBits) {
-        const auto digit = [shift](PairTracker::Key k) { return static_cast<std::size_t>((k >> shift) & (kBuckets - 1)); };
-        std::fill(counts.begin(), counts.end(), 0);
-        for (PairTracker::Key k : keys)
-            ++counts[digit(k)];
-        if (counts[digit(keys.front())] == keys.size())
+    for (int b = 0; b < kBytes; ++b) {
+        std::array<std::size_t, 256>& count = counts[b];
+        const int shift = 8 * b;
+        if (count[(keys.front() >> shift) & 0xFF] == keys.size())
             continue;
         std::size_t start = 0;
-        for (std::size_t& c : counts)
+        for (std::size_t& c : count)
             start += std::exchange(c, start);
         for (PairTracker::Key k : keys)
-            scratch[counts[digit(k)]++] = k;
+            scratch[count[(k >> shift) & 0xFF]++] = k;
         keys.swap(scratch);
     }
 }
