@@ -3,11 +3,12 @@
 // collision matrix, pairs of colliders switched off from each other, and the
 // rule that two objects of which neither moves never meet. Bullet asks it for
 // every new overlap of bounding boxes.
+#include "platform/physics/PairKeySet.h"
+
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 
 #include <array>
 #include <cstdint>
-#include <unordered_set>
 #include <utility>
 
 namespace torvel {
@@ -26,7 +27,7 @@ public:
 
     // Pairs are kept by proxy id; the world rebuilds them when colliders move
     // between collision objects.
-    using ProxyPairs = std::unordered_set<std::uint64_t>;
+    using ProxyPairs = PairKeySet;
     // Returns the pairs ignored until now.
     ProxyPairs replaceIgnoredProxies(ProxyPairs pairs) { return std::exchange(m_ignoredProxies, std::move(pairs)); }
     const ProxyPairs& ignoredProxies() const { return m_ignoredProxies; }

@@ -20,6 +20,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/physics/PairKeySet.h"
 #include "platform/physics/PairTracker.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/scene/Component.h"
@@ -30,7 +31,6 @@
 #include <memory>
 #include <optional>
 #include <set>
-#include <unordered_set>
 #include <vector>
 
 class btBroadphaseInterface;
@@ -204,7 +204,7 @@ private:
     bool m_solverIterationsDirty = false;
     bool m_matrixDirty = false;
     std::vector<std::uint32_t> m_relayered;  // proxies whose object moved to another layer
-    std::unordered_set<PairTracker::Key> m_ignoredColliders;  // looked up for every trigger pair
+    PairKeySet m_ignoredColliders;  // looked up for every trigger pair
 
     PairTracker m_triggers;
     PairTracker m_contacts;

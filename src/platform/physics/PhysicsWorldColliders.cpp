@@ -115,10 +115,8 @@ void PhysicsWorld::forgetCollider(std::uint32_t id)
 {
     m_triggers.forget(id);
     m_contacts.forget(id);
-    std::size_t before = m_ignoredColliders.size();
-    std::erase_if(m_ignoredColliders,
-                  [id](PairTracker::Key k) { return PairTracker::low(k) == id || PairTracker::high(k) == id; });
-    if (m_ignoredColliders.size() != before)
+    if (m_ignoredColliders.eraseIf(
+            [id](PairTracker::Key k) { return PairTracker::low(k) == id || PairTracker::high(k) == id; }))
         m_ignoresDirty = true;
 }
 
