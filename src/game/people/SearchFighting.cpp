@@ -26,7 +26,7 @@ SceneObject* townspersonRoot(Collider& other, const SceneObject& self)
     return root;
 }
 
-Ref<SceneObject> bodyOf(SceneObject& root)
+Ref<SceneObject> searchedBodyOf(SceneObject& root)
 {
     return root.childCount() > 0 ? root.child(0)->ref() : Ref<SceneObject>();
 }
@@ -81,7 +81,7 @@ void SearchFighting::zoneEntered(Collider& other)
     SceneObject* root = self ? townspersonRoot(other, *self) : nullptr;
     if (!root)
         return;
-    const Ref<SceneObject> body = bodyOf(*root);
+    const Ref<SceneObject> body = searchedBodyOf(*root);
     if (!body || body.get() == m_currentLookingCharacter.get())
         return;
     m_lookingCharacterPiMgr = identityOf(*root);
@@ -106,7 +106,7 @@ void SearchFighting::zoneLeft(Collider& other)
     SceneObject* root = other.object().root();
     if (!self || root == self || root->tag().find(MyCommon::npcTag) == std::string::npos)
         return;
-    SceneObject* body = bodyOf(*root).get();
+    SceneObject* body = searchedBodyOf(*root).get();
     if (!body)
         return;
     if (body == m_lookingCharacter.get()) {
