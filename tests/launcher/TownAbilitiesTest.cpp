@@ -1,6 +1,7 @@
 // The shipped town played by the real torvel binary, headless with seed 1: the
 // player casts a spell at a passer-by, knocks them out, grabs the body and
-// drags it away; read back through the gameplay trace.
+// drags it away, and throws stones at another; read back through the gameplay
+// trace.
 #include "support/HeadlessRun.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,34 @@ TEST(TownAbilities, ASpellKnocksAPasserByOutAndThePlayerDragsTheBodyAway)
     EXPECT_EQ((*grab)["target"], (*knockOut)["who"]);
     EXPECT_EQ((*release)["target"], (*grab)["target"]);
     EXPECT_GE(horizontalDistance(*grab, *release), 3.0f) << "the held body moves with the player";
+}
+
+// A stone is a jab, not a spell: the first that lands leaves its victim
+// standing, and the knock-out takes several.
+TEST(TownAbilities, StonesThrownAtAPasserByHurtALittleEachAndKnockOutTogether)
+{
+    test::TempStoreDir dir;
+    const test::HeadlessRun run = test::playHeadless(dir, "main", "scripts/town-throw.txt", 19.0, true, "en");
+    ASSERT_EQ(run.exitCode, 0);
+    const std::vector<AbilityEvent> events = abilityEventsOf(run.trace);
+
+    const AbilityEvent* launched = firstAbilityEvent(events, "shotLaunched");
+    const AbilityEvent* knockOut = firstAbilityEvent(events, "knockOut");
+    ASSERT_TRUE(launched && knockOut) << run.trace;
+    EXPECT_EQ((*launched)["shot"], "ThrownStone");
+    EXPECT_EQ((*knockOut)["by"], "Player");
+
+    std::vector<float> healthAfterStones;
+    for (const AbilityEvent& e : events) {
+        if (&e == knockOut)
+            break;
+        if (e.value("event", "") == "damage" && e["victim"] == (*knockOut)["who"])
+            healthAfterStones.push_back(e.value("health", 0.0f));
+    }
+    ASSERT_FALSE(healthAfterStones.empty()) << run.trace;
+    EXPECT_GT(healthAfterStones.front(), 0.0f) << "the first stone leaves its victim standing";
+    const auto stonesOnVictim = healthAfterStones.size();
+    EXPECT_GE(stonesOnVictim, 3) << "one stone per blow, and several blows to knock out";
 }
 
 } // namespace

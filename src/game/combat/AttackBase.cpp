@@ -28,6 +28,7 @@ const bool registeredAttackBase = [] {
         .field("hitPersonSE", &AttackBase::hitPersonSE)
         .field("swingSE", &AttackBase::swingSE)
         .field("attackKind", &AttackBase::attackKind)
+        .field("blowAmount", &AttackBase::blowAmount)
         .field("m_weaponMgr", &AttackBase::m_weaponMgr)
         .operation("Shoot", &AttackBase::Shoot)
         .operation("PlaySwingSound", &AttackBase::PlaySwingSound)
@@ -126,7 +127,7 @@ void AttackBase::Hurt(SceneObject& struck)
         return;
     }
     root->sendMessage(DamageMessage::kApplyDamage,
-                      DamageMessage::make(static_cast<float>(kDamageAmount), at, attackKind, MyCommon::playerTranform));
+                      DamageMessage::make(blowAmount, at, attackKind, MyCommon::playerTranform));
 }
 
 void AttackBase::PlayOn(const AudioClipRef& clip)

@@ -43,6 +43,9 @@ public:
     // the player as attacker, so townspeople take it too; NonPlayer keeps the
     // plain two-value message that only the player's health takes.
     HowAttackKind attackKind = HowAttackKind::NonPlayer;
+    // The amount such a volume of the player's sends; the plain message keeps
+    // its fixed 50. A thrown stone is a jab, the spell a knock-out.
+    float blowAmount = static_cast<float>(kDamageAmount);
 
     Ref<WeaponManager> m_weaponMgr;
 

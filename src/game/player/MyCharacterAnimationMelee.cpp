@@ -37,6 +37,7 @@ const auto registeredMyCharacterAnimationMelee = ComponentType<Melee>("MyCharact
                             .operation("HorizontalSwingAttack", &Melee::HorizontalSwingAttack)
                             .operation("VerticalSwingAttack", &Melee::VerticalSwingAttack)
                             .operation("SpellAttack", &Melee::SpellAttack)
+                            .operation("ThrowAttack", &Melee::ThrowAttack)
                             .operation("PlaySwingSound", &Melee::PlaySwingSound)
                             .operation("ShowTrailRenderer", &Melee::ShowTrailRenderer)
                             .operation("SetBaseMotion", &Melee::SetBaseMotion)
@@ -157,6 +158,10 @@ void Melee::SpellAttack()
         spells->SpellAttack();
 }
 
+// The throwing clip's event launches the shot, so a throw aimed mid-attack
+// waits like every other attack rather than firing from a punch.
+void Melee::ThrowAttack() { fire(kThrow); }
+
 void Melee::PlaySwingSound()
 {
     if (IsHavingProp() && m_soundSwing)
@@ -266,6 +271,8 @@ void Melee::readButtons()
         VerticalSwingAttack();
     if (TouchControls::GetButtonDown(touch::kFireBtn2) && !IsAttacking())
         SpellAttack();
+    if (TouchControls::GetButtonDown(touch::kThrowBtn) && !IsAttacking() && !holding)
+        ThrowAttack();
 }
 
 void Melee::dropOnRequest()

@@ -40,6 +40,7 @@ public:
     static constexpr const char* kSwingAttack = "SwingAttack";
     static constexpr const char* kGuard = "Guard";
     static constexpr const char* kSpecial = "Special";
+    static constexpr const char* kThrow = "Throw";
     // The same tag the melee character and the props test for.
     static constexpr const char* kAttackTag = CharacterMeleeThirdPerson::kAttackTag;
 
@@ -66,6 +67,7 @@ public:
     void HorizontalSwingAttack();
     void VerticalSwingAttack();
     void SpellAttack();
+    void ThrowAttack();
     void PlaySwingSound();
     void ShowTrailRenderer();
     void SetBaseMotion();

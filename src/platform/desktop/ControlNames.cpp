@@ -30,6 +30,7 @@ const std::map<std::string, ControlWords>& controlWords()
         {"fireBtnH", {"Swing the held prop", "持った物を横に振る"}},
         {"fireBtnV", {"Chop with the held prop", "持った物を振り下ろす"}},
         {"fireBtn2", {"Cast a spell", "魔法を使う"}},
+        {"throwBtn", {"Throw a stone", "石を投げる"}},
         {"pickupPropBtn", {"Pick up", "拾う"}},
         {"dropPropBtn", {"Drop", "捨てる"}},
         {"toggleGrabBtn", {"Grab or let go", "つかむ・放す"}},

@@ -19,6 +19,7 @@ inline constexpr std::string_view kGuardBtn = "guardBtn";
 inline constexpr std::string_view kFireBtnH = "fireBtnH";
 inline constexpr std::string_view kFireBtnV = "fireBtnV";
 inline constexpr std::string_view kFireBtn2 = "fireBtn2";
+inline constexpr std::string_view kThrowBtn = "throwBtn";
 inline constexpr std::string_view kPickupPropBtn = "pickupPropBtn";
 inline constexpr std::string_view kDropPropBtn = "dropPropBtn";
 inline constexpr std::string_view kToggleGrabBtn = "toggleGrabBtn";
@@ -30,8 +31,8 @@ inline constexpr std::string_view kLookForwardBtn = "lookForwardBtn";
 
 inline constexpr std::array<std::string_view, 2> kAxes = {kJoystick, kTouchpad};
 
-inline constexpr std::array<std::string_view, 17> kButtons = {
-    kJumpBtn,  kCrouchBtn,     kRunBtn,      kPunchBtn,      kKickBtn,  kGuardBtn,  kFireBtnH,  kFireBtnV,      kFireBtn2,
+inline constexpr std::array<std::string_view, 18> kButtons = {
+    kJumpBtn,  kCrouchBtn,     kRunBtn,      kPunchBtn,      kKickBtn,  kGuardBtn,  kFireBtnH,  kFireBtnV,      kFireBtn2, kThrowBtn,
     kPickupPropBtn, kDropPropBtn, kToggleGrabBtn, kTalkBtn, kGetInBtn, kGetOffBtn, kBrakeBtn, kLookForwardBtn,
 };
 

@@ -113,6 +113,7 @@ TEST_F(AttackBaseTest, SkipsCollidersWithoutBodyOrWithAnotherTag)
 TEST_F(AttackBaseTest, PlayersMagicNamesItsKindAndThePlayerSoTownspeopleTakeIt)
 {
     volume->attackKind = HowAttackKind::Fist;
+    volume->blowAmount = 3.0f;
     volume->Shoot();
     enter(taro);
 
@@ -121,6 +122,9 @@ TEST_F(AttackBaseTest, PlayersMagicNamesItsKindAndThePlayerSoTownspeopleTakeIt)
     ASSERT_TRUE(origin);
     EXPECT_EQ(origin->kind, HowAttackKind::Fist);
     EXPECT_EQ(origin->attacker.get(), s.player);
+    const std::optional<DamageMessage::Blow> blow = DamageMessage::readBlow(taro.notes->received[0]);
+    ASSERT_TRUE(blow);
+    EXPECT_FLOAT_EQ(blow->amount, 3.0f) << "the player's volume sends its own amount";
 }
 
 TEST_F(AttackBaseTest, PooledCopyShownAgainIsNotLeftPausing)

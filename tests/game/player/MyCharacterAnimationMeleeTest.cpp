@@ -51,7 +51,7 @@ const char* kMeleeController = R"({
       {"name": "SwingAttackH", "type": "Trigger"}, {"name": "Swing2HAttack", "type": "Trigger"},
       {"name": "SwingSwordAttackH", "type": "Trigger"}, {"name": "SwingAttackV", "type": "Trigger"},
       {"name": "SwingSwordAttackV", "type": "Trigger"}, {"name": "SwingAttack", "type": "Trigger"},
-      {"name": "Guard", "type": "Trigger"}, {"name": "Special", "type": "Trigger"},
+      {"name": "Guard", "type": "Trigger"}, {"name": "Special", "type": "Trigger"}, {"name": "Throw", "type": "Trigger"},
       {"name": "Attack1", "type": "Trigger"}, {"name": "Attack2", "type": "Trigger"}],
     "layers": [{"name": "Base", "defaultState": "Idle",
       "states": [{"name": "Idle", "clip": "Still"}, {"name": "Kick", "clip": "Blow", "tag": "Attack"}],
@@ -60,7 +60,8 @@ const char* kMeleeController = R"({
 const std::vector<std::string> kTriggers = {Melee::kPush,          Melee::kSweep,        Melee::kSwingAttackH,
                                             Melee::kSwing2HAttack, Melee::kSwingSwordAttackH,
                                             Melee::kSwingAttackV,  Melee::kSwingSwordAttackV,
-                                            Melee::kSwingAttack,   Melee::kGuard,        Melee::kSpecial};
+                                            Melee::kSwingAttack,   Melee::kGuard,        Melee::kSpecial,
+                                            Melee::kThrow};
 
 const AnimationLibrary& testLibrary()
 {
@@ -198,6 +199,9 @@ INSTANTIATE_TEST_SUITE_P(
                     RowCase{"fireBtnV", PropKind::Blunt1H, false, {"SwingAttackV"}},
                     RowCase{"fireBtnV", PropKind::Blunt1H, true, {}},
                     RowCase{"fireBtnH", std::nullopt, false, {}},  // bare fists: the swing buttons do nothing
+                    RowCase{"throwBtn", std::nullopt, false, {"Throw"}},
+                    RowCase{"throwBtn", std::nullopt, true, {}},
+                    RowCase{"throwBtn", PropKind::Blunt1H, false, {}},  // the hands are full
                     RowCase{"fireBtnV", std::nullopt, false, {}}),
     [](const auto& info) {
         const RowCase& c = info.param;
