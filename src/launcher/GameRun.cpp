@@ -8,6 +8,7 @@
 #include "platform/core/AppContext.h"
 #include "platform/core/FrameRate.h"
 #include "platform/core/DataPaths.h"
+#include "platform/ui/DataTextGlyphs.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputService.h"
 #include "platform/input/KeyboardGamepadSource.h"
@@ -143,6 +144,7 @@ int runInWindow(Scene& scene, const Options& options, Window& window, const Keep
     installRenderer(scene, window);
     UiService::Options uiOptions;
     uiOptions.japaneseFont = true;
+    uiOptions.extraGlyphs = DataTextGlyphs::collect(DataPaths::root());
     UiService& ui = scene.addService<UiService>(uiOptions);
     ui.attachWindow(window.sdlWindow(), window.glContext());
     connectDevices(scene, window, ui, shell);
