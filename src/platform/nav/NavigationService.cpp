@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/nav/NavAgent.h"
+#include "platform/nav/NavMeshSettings.h"
 #include "platform/nav/StaticGeometry.h"
 #include "platform/scene/Scene.h"
 
@@ -44,9 +45,20 @@ void NavigationService::bake()
     if (m_bakeTried)
         return;
     m_bakeTried = true;
-    const NavGeometry geometry = collectStaticGeometry(*m_scene, m_config.settings.layerMask);
-    m_mesh = m_cache.obtain(m_config.sceneFile, geometry, m_config.settings);
+    const NavBuildSettings settings = sceneSettings();
+    const NavGeometry geometry = collectStaticGeometry(*m_scene, settings.layerMask);
+    m_mesh = m_cache.obtain(m_config.sceneFile, geometry, settings);
     makeCrowd();
+}
+
+// The run's settings, less the layers the scene's data leaves out. Read at the
+// bake, not at construction: the service is installed before the scene loads.
+NavBuildSettings NavigationService::sceneSettings() const
+{
+    NavBuildSettings settings = m_config.settings;
+    if (const NavMeshSettings* scene = NavMeshSettings::find(*m_scene))
+        settings.layerMask &= ~scene->ignoredLayers;
+    return settings;
 }
 
 void NavigationService::rebake()

@@ -11,6 +11,7 @@
 // The mesh is baked on the first need (bake(), an agent's request, or the first
 // step), after the scene file has loaded; later collider changes do not rebuild
 // it, since the world it covers is the static one (rebake() when it is not).
+// A NavMeshSettings component in the scene may leave layers out of the build.
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/nav/NavBuildSettings.h"
@@ -82,6 +83,7 @@ private:
         void operator()(dtCrowd* crowd) const;
     };
 
+    NavBuildSettings sceneSettings() const;
     void makeCrowd();
     void freeSlot(Entry& entry);
     Entry* entryOf(const NavAgent& agent);
