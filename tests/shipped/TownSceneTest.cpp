@@ -6,6 +6,7 @@
 #include "platform/input/InputService.h"
 #include "platform/input/ManualInputSource.h"
 #include "platform/nav/NavigationService.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/SceneLoader.h"
@@ -35,10 +36,12 @@ protected:
         m_scene->runFrame(kTownFrame);
     }
 
-    // The height of the first solid surface under a point, looking down from 30 m.
+    // The height of the first solid surface under a point, looking down from
+    // 30 m; roofs (the station's shelter, the shops' awnings) are no ground.
     std::optional<float> surfaceAt(float x, float z) const
     {
-        auto hit = PhysicsWorld::of(*m_scene).raycast(Vec3(x, 30, z), Vec3(0, -1, 0), 40.0f);
+        const std::uint32_t notRoofs = ~LayerMask::bit(m_scene->layerIndex("Roof"));
+        auto hit = PhysicsWorld::of(*m_scene).raycast(Vec3(x, 30, z), Vec3(0, -1, 0), 40.0f, notRoofs);
         return hit ? std::optional<float>(hit->point.y) : std::nullopt;
     }
 
