@@ -1,10 +1,10 @@
-// The town's spawn areas as shipped, beyond the shops and the school: the
-// north half (houses, flats, the main street north of the shops, the north
-// cross street) lies in a spawn area; the north area's spawn points stand on
-// the walkable mesh and so deep inside it that a person made or shown there is
-// beyond its spawner's hide distance from anyone stepping in; and the player
-// walking in switches the area's spawner on and people appear, walking out
-// switches it off.
+// The town's spawn areas as shipped, beyond the shops, the school, the gym and
+// the park: the north and south ends of the town (houses, flats, the main
+// street beyond the shops, the cross streets) lie in spawn areas; their spawn
+// points stand on the walkable mesh and so deep inside their area that a
+// person made or shown there is beyond its spawner's hide distance from anyone
+// stepping in; and the player walking in switches an area's spawner on and
+// people appear, walking out switches it off.
 #include "game/people/SpawnTrigger.h"
 #include "game/people/Spawner.h"
 #include "platform/nav/NavigationService.h"
@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 namespace torvel {
 namespace {
@@ -44,14 +45,14 @@ class TownSpawnAreas : public ::testing::Test {
 protected:
     void SetUp() override { m_scene = test::openShippedTown().scene; }
 
-    SpawnTrigger& northArea() const
+    SpawnTrigger& area(const std::string& name) const
     {
-        SceneObject* area = m_scene->findPath("SpawnAreas/SpawnAreaNorth");
-        EXPECT_NE(area, nullptr);
-        return *area->getComponent<SpawnTrigger>();
+        SceneObject* found = m_scene->findPath("SpawnAreas/" + name);
+        EXPECT_NE(found, nullptr) << name;
+        return *found->getComponent<SpawnTrigger>();
     }
 
-    Spawner& northSpawner() const { return *northArea().spawners.at(0).get(); }
+    Spawner& spawnerOf(const std::string& name) const { return *area(name).spawners.at(0).get(); }
 
     bool insideABuilding(const Vec3& p) const
     {
@@ -68,65 +69,82 @@ protected:
     std::shared_ptr<Scene> m_scene;
 };
 
-TEST_F(TownSpawnAreas, EveryOpenPlaceOfTheNorthHalfLiesInASpawnArea)
+struct OuterSpawnArea {
+    const char* name;
+    Vec3 onItsMainStreet;  // a place the player can be put
+};
+
+const OuterSpawnArea kOuterSpawnAreas[] = {
+    {"SpawnAreaNorth", {0.0f, 0.05f, 90.0f}},
+    {"SpawnAreaSouth", {0.0f, 0.05f, -90.0f}},
+};
+
+TEST_F(TownSpawnAreas, EveryOpenPlaceOfTheTownsEndsLiesInASpawnArea)
 {
     std::vector<SpawnAreaBox> areas;
     for (const SpawnTrigger* trigger : m_scene->findObjectsOfType<SpawnTrigger>())
         areas.push_back(boxOfSpawnArea(*trigger));
-    for (float z = 45.0f; z <= 145.0f; z += 10.0f) {
-        for (float x = -70.0f; x <= 70.0f; x += 10.0f) {
-            const Vec3 p(x, 1.0f, z);
-            if (insideABuilding(p))
-                continue;
-            EXPECT_TRUE(std::any_of(areas.begin(), areas.end(), [&](const SpawnAreaBox& a) { return a.holds(p); }))
-                << "nobody is ever made or shown at " << x << ", " << z;
-        }
-    }
-}
-
-TEST_F(TownSpawnAreas, NorthSpawnPointsStandOnTheMeshFarFromEveryWayIn)
-{
-    NavigationService& nav = NavigationService::of(*m_scene);
-    nav.bake();
-    ASSERT_NE(nav.mesh(), nullptr);
-    const Spawner& spawner = northSpawner();
-    const SpawnAreaBox area = boxOfSpawnArea(northArea());
-    const Vec3 start = m_scene->findPath("Player/Body")->transform().position();
-    ASSERT_FALSE(spawner.spawnPoints.empty());
-    ASSERT_GT(spawner.hideDistance, 0.0f);
-    for (const Ref<SceneObject>& point : spawner.spawnPoints) {
-        ASSERT_TRUE(point);
-        const Vec3 at = point->transform().position();
-        const auto onMesh = nav.mesh()->nearestPoint(at, Vec3(0.5f, 1.0f, 0.5f));
-        ASSERT_TRUE(onMesh.has_value()) << point->name();
-        EXPECT_LT(glm::length(Vec2(onMesh->x - at.x, onMesh->z - at.z)), 0.3f) << point->name();
-        EXPECT_TRUE(nav.mesh()->pathLength(start, at, NavigationService::kSnapHalfExtents).has_value())
-            << point->name() << " is walled in";
-        // Only faces inside the town's walls are ways in.
-        for (int axis : {0, 2}) {
-            for (float face : {area.min[axis], area.max[axis]}) {
-                if (std::abs(face) >= kTownWallsInside)
+    for (float end : {-1.0f, 1.0f}) {
+        for (float along = 45.0f; along <= 145.0f; along += 10.0f) {
+            for (float x = -70.0f; x <= 70.0f; x += 10.0f) {
+                const Vec3 p(x, 1.0f, end * along);
+                if (insideABuilding(p))
                     continue;
-                EXPECT_GE(std::abs(at[axis] - face), spawner.hideDistance)
-                    << point->name() << " is in sight of the area's edge at " << face;
+                EXPECT_TRUE(std::any_of(areas.begin(), areas.end(), [&](const SpawnAreaBox& a) { return a.holds(p); }))
+                    << "nobody is ever made or shown at " << p.x << ", " << p.z;
             }
         }
     }
 }
 
-TEST_F(TownSpawnAreas, WalkingIntoTheNorthSwitchesItsSpawnerOnAndOutSwitchesItOff)
+TEST_F(TownSpawnAreas, OuterSpawnPointsStandOnTheMeshFarFromEveryWayIn)
 {
-    Spawner& spawner = northSpawner();
-    EXPECT_FALSE(spawner.canSpawn) << "the player starts in the shops' street";
-    putPlayerAt(Vec3(0.0f, 0.05f, 90.0f));
-    EXPECT_TRUE(northArea().isInside());
-    EXPECT_TRUE(spawner.canSpawn);
-    m_scene->runSeconds(6.0f, kTownFrame);
-    EXPECT_FALSE(spawner.listSpawns.empty()) << "nobody came out in the north";
+    NavigationService& nav = NavigationService::of(*m_scene);
+    nav.bake();
+    ASSERT_NE(nav.mesh(), nullptr);
+    const Vec3 start = m_scene->findPath("Player/Body")->transform().position();
+    for (const OuterSpawnArea& outer : kOuterSpawnAreas) {
+        const Spawner& spawner = spawnerOf(outer.name);
+        const SpawnAreaBox box = boxOfSpawnArea(area(outer.name));
+        ASSERT_FALSE(spawner.spawnPoints.empty()) << outer.name;
+        ASSERT_GT(spawner.hideDistance, 0.0f) << outer.name;
+        for (const Ref<SceneObject>& point : spawner.spawnPoints) {
+            ASSERT_TRUE(point);
+            const Vec3 at = point->transform().position();
+            const std::string where = std::string(outer.name) + "/" + point->name();
+            const auto onMesh = nav.mesh()->nearestPoint(at, Vec3(0.5f, 1.0f, 0.5f));
+            ASSERT_TRUE(onMesh.has_value()) << where;
+            EXPECT_LT(glm::length(Vec2(onMesh->x - at.x, onMesh->z - at.z)), 0.3f) << where;
+            EXPECT_TRUE(nav.mesh()->pathLength(start, at, NavigationService::kSnapHalfExtents).has_value())
+                << where << " is walled in";
+            // Only faces inside the town's walls are ways in.
+            for (int axis : {0, 2}) {
+                for (float face : {box.min[axis], box.max[axis]}) {
+                    if (std::abs(face) >= kTownWallsInside)
+                        continue;
+                    EXPECT_GE(std::abs(at[axis] - face), spawner.hideDistance)
+                        << where << " is in sight of the area's edge at " << face;
+                }
+            }
+        }
+    }
+}
 
-    putPlayerAt(Vec3(0.0f, 0.05f, 0.0f));
-    EXPECT_FALSE(northArea().isInside());
-    EXPECT_FALSE(spawner.canSpawn);
+TEST_F(TownSpawnAreas, WalkingIntoAnOuterAreaSwitchesItsSpawnerOnAndOutSwitchesItOff)
+{
+    for (const OuterSpawnArea& outer : kOuterSpawnAreas) {
+        Spawner& spawner = spawnerOf(outer.name);
+        EXPECT_FALSE(spawner.canSpawn) << "the player starts in the shops' street";
+        putPlayerAt(outer.onItsMainStreet);
+        EXPECT_TRUE(area(outer.name).isInside()) << outer.name;
+        EXPECT_TRUE(spawner.canSpawn) << outer.name;
+        m_scene->runSeconds(6.0f, kTownFrame);
+        EXPECT_FALSE(spawner.listSpawns.empty()) << "nobody came out in " << outer.name;
+
+        putPlayerAt(Vec3(0.0f, 0.05f, 0.0f));
+        EXPECT_FALSE(area(outer.name).isInside()) << outer.name;
+        EXPECT_FALSE(spawner.canSpawn) << outer.name;
+    }
 }
 
 } // namespace
