@@ -15,11 +15,7 @@
 // first and the last third of a 20 s window apart, to show whether a crowd
 // gets dearer as it fights. Run with --benchmark_repetitions=5 and read the
 // medians.
-#include "platform/core/DataPaths.h"
-#include "platform/core/Random.h"
-#include "platform/nav/NavigationService.h"
-#include "platform/scene/ObjectCloner.h"
-#include "platform/scene/SceneLoader.h"
+#include "BenchTown.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,41 +26,19 @@
 namespace torvel {
 namespace {
 
-const char* const kTemplates[] = {"PersonTemplates/TemplateStudentNormal", "PersonTemplates/TemplateStudentNormalGirl",
-                                  "PersonTemplates/TemplateStudentPunk", "PersonTemplates/TemplateStudentEvil"};
+using benchtown::kFrame;
 
 using Placement = std::function<Vec3(NavMesh&, int)>;
 
-Vec3 randomWalkablePoint(NavMesh& mesh, std::mt19937& random)
-{
-    std::uniform_real_distribution<float> across(-140.0f, 140.0f);
-    for (;;) {
-        const Vec3 probe(across(random), 0.0f, across(random));
-        const std::optional<Vec3> onMesh = mesh.nearestPoint(probe, Vec3(0.25f, 3.0f, 0.25f));
-        if (onMesh && glm::length(Vec2(onMesh->x - probe.x, onMesh->z - probe.z)) < 0.01f)
-            return *onMesh + Vec3(0.0f, 0.05f, 0.0f);
-    }
-}
-
-constexpr float kFrame = 1.0f / 30.0f;
 constexpr int kSettleFrames = 30;
 constexpr int kTimedFrames = 90;
 
 std::unique_ptr<Scene> buildTown(int persons, const Placement& place)
 {
-    Random::seed(1);
-    DataPaths::setRoot(TORVEL_SOURCE_DATA_DIR);
-    SceneLoader loader(DataPaths::root());
-    std::unique_ptr<Scene> scene = loader.loadScene("main");
-    NavigationConfig navigation;
-    navigation.sceneFile = loader.scenePath("main");
-    NavigationService& service = scene->addService<NavigationService>(*scene, navigation);
-    service.bake();
-    for (int i = 0; i < persons; ++i) {
-        const SceneObject* original = scene->findPath(kTemplates[i % 4]);
-        SceneObject& person = cloneObject(*scene, *original, place(*service.mesh(), i), Quat(1, 0, 0, 0));
-        person.setActive(true);
-    }
+    std::unique_ptr<Scene> scene = benchtown::loadTown();
+    NavMesh& mesh = benchtown::townMesh(*scene);
+    for (int i = 0; i < persons; ++i)
+        benchtown::addPerson(*scene, i, place(mesh, i));
     scene->runFrames(kSettleFrames, kFrame);
     return scene;
 }
@@ -90,7 +64,7 @@ void runTownspeople(benchmark::State& state, const std::function<Placement()>& p
 Placement spreadOverTheTown()
 {
     auto random = std::make_shared<std::mt19937>(7);
-    return [random](NavMesh& mesh, int) { return randomWalkablePoint(mesh, *random); };
+    return [random](NavMesh& mesh, int) { return benchtown::randomWalkablePoint(mesh, *random); };
 }
 
 Placement packedInOneStreet()
