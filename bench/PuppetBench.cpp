@@ -1,8 +1,12 @@
 // Twenty active puppets, the most the town keeps awake at once, stepped two
 // ways: through our scene (each puppet pinned to a moving pose, its pose mapped
 // back onto the bones, the frame's hooks) and as plain Bullet with the same
-// bodies, shapes, joint limits and ignored self-collisions and nothing driving
-// them: they fall and lie on the ground, kept awake.
+// bodies, shapes, joint limits and ignored self-collisions, driven the same
+// way: every step each body's velocities are set by the same pin and muscle
+// arithmetic (MuscleDrive) toward the same walking pose, so both stand and
+// swing their limbs. The pose repeats every kPoseCycle steps; the plain world
+// replays the targets our puppets read from it over one cycle, so it pays for
+// the pull but not for posing bones.
 #include "platform/anim/HumanoidRig.h"
 #include "platform/core/DataPaths.h"
 #include "platform/physics/BoxCollider.h"
@@ -11,6 +15,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/puppet/MuscleDrive.h"
 #include "platform/puppet/MuscleLayout.h"
 #include "platform/puppet/PuppetBehaviour.h"
 #include "platform/puppet/RagdollPuppet.h"
@@ -21,6 +26,7 @@
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -30,6 +36,8 @@ namespace {
 
 constexpr int kPuppets = 20;
 constexpr float kStep = 0.02f;
+constexpr long kPoseCycle = 32;  // steps of one walking swing
+constexpr float kGravityY = -9.81f;
 
 btVector3 bt(const Vec3& v) { return {v.x, v.y, v.z}; }
 btQuaternion bt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
@@ -68,7 +76,8 @@ struct OurPuppets {
     // Something for the pins to chase: arms and legs swing as in a walk.
     void pose(long n)
     {
-        const float swing = 30.0f * std::sin(static_cast<float>(n) * 0.2f);
+        const float phase = static_cast<float>(n % kPoseCycle) / static_cast<float>(kPoseCycle);
+        const float swing = 30.0f * std::sin(phase * 2.0f * glm::pi<float>());
         for (HumanoidRig* rig : rigs) {
             rig->bone(HumanBodyBones::LeftUpperLeg)->setLocalRotation(quatFromEulerDegrees({-swing, 0, 0}));
             rig->bone(HumanBodyBones::RightUpperLeg)->setLocalRotation(quatFromEulerDegrees({swing, 0, 0}));
@@ -84,6 +93,18 @@ struct OurPuppets {
     }
 };
 
+// One plain body and where the pull takes it at each step of the pose cycle.
+struct PlainPinned {
+    btRigidBody* body = nullptr;
+    float pinWeight = 0.0f;
+    float muscleWeight = 0.0f;
+    std::array<Vec3, kPoseCycle> positions{};
+    std::array<Quat, kPoseCycle> rotations{};
+};
+
+Vec3 vec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+Quat quat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
 struct PlainRagdolls {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
@@ -95,19 +116,24 @@ struct PlainRagdolls {
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::vector<std::unique_ptr<btTypedConstraint>> joints;
+    std::vector<PlainPinned> pinned;
+    std::vector<btRigidBody*> hips;
 
     // Copies the bodies, shapes and joints of our puppets as they stand.
     explicit PlainRagdolls(const OurPuppets& ours)
     {
-        world.setGravity(btVector3(0, -9.81f, 0));
+        world.setGravity(btVector3(0, kGravityY, 0));
         world.getSimulationIslandManager()->setSplitIslands(false);
         ground->setCollisionShape(&groundShape);
         ground->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
         world.addCollisionObject(ground.get());
         for (const RagdollPuppet* puppet : ours.puppets) {
             std::vector<btRigidBody*> own;
-            for (const Muscle& m : puppet->muscles())
+            for (const Muscle& m : puppet->muscles()) {
                 own.push_back(&addBody(m));
+                pinned.push_back({own.back(), puppet->effectivePinWeight(), puppet->effectiveMuscleWeight()});
+            }
+            hips.push_back(own.front());
             for (std::size_t i = 0; i < puppet->muscles().size(); ++i)
                 if (const Muscle& m = puppet->muscles()[i]; m.parent >= 0)
                     addJoint(*own[static_cast<std::size_t>(m.parent)], *own[i], m);
@@ -172,28 +198,85 @@ struct PlainRagdolls {
         joints.push_back(std::move(joint));
     }
 
-    void step(long) { world.stepSimulation(kStep, 1, kStep); }
+    // Our puppets' targets over one pose cycle, from step `first` on, as
+    // they read them from the posed bones.
+    void recordTargets(OurPuppets& ours, long first)
+    {
+        for (long n = first; n < first + kPoseCycle; ++n) {
+            ours.step(n);
+            std::size_t k = 0;
+            for (const RagdollPuppet* puppet : ours.puppets)
+                for (const Muscle& m : puppet->muscles()) {
+                    pinned[k].positions[static_cast<std::size_t>(n % kPoseCycle)] = m.targetPosition;
+                    pinned[k].rotations[static_cast<std::size_t>(n % kPoseCycle)] = m.targetRotation;
+                    ++k;
+                }
+        }
+    }
+
+    void pull(long n)
+    {
+        const auto phase = static_cast<std::size_t>(n % kPoseCycle);
+        const Vec3 gravity(0.0f, kGravityY, 0.0f);
+        for (PlainPinned& p : pinned) {
+            const btTransform& at = p.body->getWorldTransform();
+            const Vec3 velocity = MuscleDrive::pinVelocity(vec(at.getOrigin()), vec(p.body->getLinearVelocity()),
+                                                           p.positions[phase], gravity, p.pinWeight, kStep);
+            const Vec3 turn = MuscleDrive::muscleAngularVelocity(quat(at.getRotation()), vec(p.body->getAngularVelocity()),
+                                                                 p.rotations[phase], p.muscleWeight, kStep);
+            p.body->setLinearVelocity(bt(velocity));
+            p.body->setAngularVelocity(bt(turn));
+        }
+    }
+
+    void step(long n)
+    {
+        pull(n);
+        world.stepSimulation(kStep, 1, kStep);
+    }
 };
+
+// Mean height of the hips over the ground at the end: both sides must stand
+// (about a metre), or one of them does less work.
+double meanHipsHeight(const std::vector<float>& heights)
+{
+    double sum = 0.0;
+    for (float h : heights)
+        sum += h;
+    return heights.empty() ? 0.0 : sum / static_cast<double>(heights.size());
+}
 
 void BM_PuppetsOurLayer(benchmark::State& state)
 {
     OurPuppets ours;
     long n = 0;
+    for (int i = 0; i < 100; ++i)
+        ours.step(n++);
     for (auto _ : state)
         ours.step(n++);
     state.SetItemsProcessed(state.iterations() * kPuppets);
+    std::vector<float> heights;
+    for (const RagdollPuppet* puppet : ours.puppets)
+        if (const RigidBody* body = puppet->muscles().front().body.get())
+            heights.push_back(body->position().y);
+    state.counters["hips_height"] = meanHipsHeight(heights);
 }
 
 void BM_PuppetsPlainBullet(benchmark::State& state)
 {
     OurPuppets ours;
     PlainRagdolls plain(ours);
+    plain.recordTargets(ours, 0);
     long n = 0;
-    for (int i = 0; i < 100; ++i)  // let them fall and lie, still awake
+    for (int i = 0; i < 100; ++i)  // as ours: under way, standing on the pins
         plain.step(n++);
     for (auto _ : state)
         plain.step(n++);
     state.SetItemsProcessed(state.iterations() * kPuppets);
+    std::vector<float> heights;
+    for (const btRigidBody* body : plain.hips)
+        heights.push_back(body->getWorldTransform().getOrigin().y());
+    state.counters["hips_height"] = meanHipsHeight(heights);
 }
 
 BENCHMARK(BM_PuppetsPlainBullet)->Unit(benchmark::kMillisecond)->MinTime(2.0);
