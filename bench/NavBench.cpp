@@ -1,7 +1,9 @@
 // Cost of navigation: the Recast build of a town-sized mesh (design target
-// about 0.3 s for 300 m), Detour's crowd moving 200 agents through it (about
-// 0.6 ms a step), and the same crowd driven through the scene, NavAgent
-// write-back included.
+// about 0.3 s for 300 m) through our builder and as Recast's plain pipeline
+// with the same settings; Detour's crowd moving 200 agents through it (about
+// 0.6 ms a step), set up as our navigation service sets it up (its size,
+// agent radius and avoidance sampling, our agents' parameters); and the same
+// crowd driven through the scene, NavAgent write-back included.
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshBuilder.h"
@@ -9,8 +11,14 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Scene.h"
 
+#include <DetourAlloc.h>
 #include <DetourCrowd.h>
+#include <DetourNavMeshBuilder.h>
+#include <Recast.h>
 #include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
 
 namespace {
 
@@ -59,11 +67,95 @@ void BM_RecastBuildTown(benchmark::State& state)
 }
 BENCHMARK(BM_RecastBuildTown)->Unit(benchmark::kMillisecond);
 
+template <class T, void (*Free)(T*)>
+struct RecastFree {
+    void operator()(T* p) const { Free(p); }
+};
+template <class T, void (*Free)(T*)>
+using RecastOwned = std::unique_ptr<T, RecastFree<T, Free>>;
+
+// Recast's pipeline as its own sample runs it, one tile, on the very
+// configuration our builder voxelises with; the result is Detour tile data,
+// as ours.
+int plainRecastBuild(const NavGeometry& town, const NavBuildSettings& s)
+{
+    rcContext ctx(false);
+    rcConfig cfg;
+    NavMeshBuilder::recastConfig(town, s, cfg);
+
+    RecastOwned<rcHeightfield, rcFreeHeightField> solid(rcAllocHeightfield());
+    rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch);
+    std::vector<unsigned char> areas(static_cast<std::size_t>(town.triangleCount()), RC_NULL_AREA);
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, town.vertices.data(), town.vertexCount(),
+                            town.triangles.data(), town.triangleCount(), areas.data());
+    rcRasterizeTriangles(&ctx, town.vertices.data(), town.vertexCount(), town.triangles.data(), areas.data(),
+                         town.triangleCount(), *solid, cfg.walkableClimb);
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+    RecastOwned<rcCompactHeightfield, rcFreeCompactHeightfield> chf(rcAllocCompactHeightfield());
+    rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf);
+    solid.reset();
+    rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf);
+    rcBuildDistanceField(&ctx, *chf);
+    rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea);
+    RecastOwned<rcContourSet, rcFreeContourSet> cset(rcAllocContourSet());
+    rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset);
+    RecastOwned<rcPolyMesh, rcFreePolyMesh> pmesh(rcAllocPolyMesh());
+    rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh);
+    RecastOwned<rcPolyMeshDetail, rcFreePolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
+    rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh);
+
+    for (int i = 0; i < pmesh->npolys; ++i)
+        pmesh->flags[i] = 1;
+    dtNavMeshCreateParams params{};
+    params.verts = pmesh->verts;
+    params.vertCount = pmesh->nverts;
+    params.polys = pmesh->polys;
+    params.polyAreas = pmesh->areas;
+    params.polyFlags = pmesh->flags;
+    params.polyCount = pmesh->npolys;
+    params.nvp = pmesh->nvp;
+    params.detailMeshes = dmesh->meshes;
+    params.detailVerts = dmesh->verts;
+    params.detailVertsCount = dmesh->nverts;
+    params.detailTris = dmesh->tris;
+    params.detailTriCount = dmesh->ntris;
+    params.walkableHeight = s.agentHeight;
+    params.walkableRadius = s.agentRadius;
+    params.walkableClimb = s.agentMaxClimb;
+    rcVcopy(params.bmin, pmesh->bmin);
+    rcVcopy(params.bmax, pmesh->bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+    unsigned char* data = nullptr;
+    int size = 0;
+    dtCreateNavMeshData(&params, &data, &size);
+    dtFree(data);
+    return pmesh->npolys;
+}
+
+void BM_RecastBuildTownPlain(benchmark::State& state)
+{
+    const NavGeometry town = townGeometry();
+    int polygons = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(polygons = plainRecastBuild(town, NavBuildSettings{}));
+    state.counters["polygons"] = polygons;
+}
+BENCHMARK(BM_RecastBuildTownPlain)->Unit(benchmark::kMillisecond);
+
 void BM_DetourCrowd200(benchmark::State& state)
 {
     auto mesh = NavMesh::fromData(*NavMeshBuilder::build(townGeometry(), NavBuildSettings{}));
+    const NavigationConfig ours;
     dtCrowd* crowd = dtAllocCrowd();
-    crowd->init(kAgents, 1.0f, &mesh->detour());
+    crowd->init(ours.maxAgents, ours.maxAgentRadius, &mesh->detour());
+    dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
+    avoidance.adaptiveDivs = NavigationService::kAvoidanceAdaptiveDivs;
+    avoidance.adaptiveDepth = NavigationService::kAvoidanceAdaptiveDepth;
+    crowd->setObstacleAvoidanceParams(0, &avoidance);
     for (int k = 0; k < kAgents; ++k) {
         dtCrowdAgentParams params{};
         NavAgent defaults;
@@ -80,9 +172,15 @@ void BM_DetourCrowd200(benchmark::State& state)
         crowd->update(0.02f, nullptr);  // past the first path requests
     for (auto _ : state)
         crowd->update(0.02f, nullptr);
+    int moving = 0;
+    for (int k = 0; k < kAgents; ++k)
+        moving += std::hypot(crowd->getAgent(k)->vel[0], crowd->getAgent(k)->vel[2]) > 0.1f ? 1 : 0;
+    state.counters["moving"] = moving;
     dtFreeCrowd(crowd);
 }
-BENCHMARK(BM_DetourCrowd200)->Unit(benchmark::kMicrosecond);
+// Both crowds time the same 10 s of walking, so they end as they began: under way.
+constexpr int kCrowdSteps = 500;
+BENCHMARK(BM_DetourCrowd200)->Unit(benchmark::kMicrosecond)->Iterations(kCrowdSteps);
 
 void BM_SceneAgents200(benchmark::State& state)
 {
@@ -104,7 +202,11 @@ void BM_SceneAgents200(benchmark::State& state)
     scene.runFrames(50, 0.02f);
     for (auto _ : state)
         scene.runFrame(0.02f);
+    int moving = 0;
+    for (const NavAgent* agent : agents)
+        moving += glm::length(Vec2(agent->velocity().x, agent->velocity().z)) > 0.1f ? 1 : 0;
+    state.counters["moving"] = moving;
 }
-BENCHMARK(BM_SceneAgents200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneAgents200)->Unit(benchmark::kMicrosecond)->Iterations(kCrowdSteps);
 
 } // namespace

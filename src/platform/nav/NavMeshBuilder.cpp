@@ -126,6 +126,11 @@ std::optional<std::vector<unsigned char>> toDetour(const rcConfig& cfg, const Na
 
 } // namespace
 
+void NavMeshBuilder::recastConfig(const NavGeometry& geometry, const NavBuildSettings& settings, rcConfig& config)
+{
+    config = makeConfig(geometry, settings);
+}
+
 std::optional<std::vector<unsigned char>> NavMeshBuilder::build(const NavGeometry& geometry,
                                                                 const NavBuildSettings& settings, std::string* whyNot)
 {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+struct rcConfig;
+
 namespace torvel {
 
 class NavMeshBuilder {
@@ -19,6 +21,9 @@ public:
     static std::optional<std::vector<unsigned char>> build(const NavGeometry& geometry,
                                                            const NavBuildSettings& settings,
                                                            std::string* whyNot = nullptr);
+    // The Recast configuration build() voxelises with: the settings in Recast's
+    // units, over the geometry's bounds with headroom for a standing person.
+    static void recastConfig(const NavGeometry& geometry, const NavBuildSettings& settings, rcConfig& config);
 };
 
 } // namespace torvel

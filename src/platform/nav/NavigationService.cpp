@@ -84,8 +84,8 @@ void NavigationService::makeCrowd()
     // (7 directions, 2 rings, 5 refining passes); 22 (5, 2, 2) steer a walking
     // townsperson round the others as well.
     dtObstacleAvoidanceParams avoidance = *m_crowd->getObstacleAvoidanceParams(0);
-    avoidance.adaptiveDivs = 5;
-    avoidance.adaptiveDepth = 2;
+    avoidance.adaptiveDivs = kAvoidanceAdaptiveDivs;
+    avoidance.adaptiveDepth = kAvoidanceAdaptiveDepth;
     m_crowd->setObstacleAvoidanceParams(0, &avoidance);
     // Copied: placing may warn, and warnings may run game code.
     const auto agents = m_agents;

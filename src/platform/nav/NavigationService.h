@@ -44,6 +44,9 @@ public:
     // How far off the mesh a destination or warp target may lie and still be
     // taken to the nearest point on it.
     static constexpr Vec3 kSnapHalfExtents{2.0f, 4.0f, 2.0f};
+    // The crowd's avoidance sampling (Detour's defaults are 7 and 3).
+    static constexpr int kAvoidanceAdaptiveDivs = 5;
+    static constexpr int kAvoidanceAdaptiveDepth = 2;
 
     NavigationService(Scene& scene, NavigationConfig config = {});
     ~NavigationService() override;
