@@ -116,15 +116,21 @@ void countWhatRan(Scene& scene, TownFullCounts& counts)
     counts.trainSpeed = train ? train->currentSpeed : 0.0f;
 }
 
+// Kept out of line, so that a sampling profile can tell the timed frames
+// from the building of the town by this frame on the stack.
+[[gnu::noinline]] double secondsForTimedFrames(Scene& scene)
+{
+    const auto start = std::chrono::steady_clock::now();
+    scene.runFrames(kTownFullTimedFrames, kFrame);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 void BM_TownFull(benchmark::State& state)
 {
     TownFullCounts counts;
     for (auto _ : state) {
         std::unique_ptr<Scene> scene = buildFullTown(counts);
-        const auto start = std::chrono::steady_clock::now();
-        scene->runFrames(kTownFullTimedFrames, kFrame);
-        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(spent.count() / kTownFullTimedFrames);
+        state.SetIterationTime(secondsForTimedFrames(*scene) / kTownFullTimedFrames);
         countWhatRan(*scene, counts);
     }
     state.counters["cars"] = counts.cars;
