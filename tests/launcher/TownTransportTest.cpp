@@ -10,6 +10,7 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace torvel {
@@ -55,12 +56,13 @@ TEST(TownTransport, DrivingTheNearestCarRunsAPersonDownAndTheLeftCarStops)
 
 double transportTime(const TransportEvent& e) { return e.value("time", -1.0); }
 
-double transportPlayerZ(const nlohmann::json& summary)
+// Where the player stands at the end, as x and z; the origin when absent.
+std::pair<double, double> transportPlayerGround(const nlohmann::json& summary)
 {
     for (const auto& c : summary["characters"])
         if (c.value("name", "") == "Player")
-            return c["position"][2].get<double>();
-    return 0.0;
+            return {c["position"][0].get<double>(), c["position"][2].get<double>()};
+    return {0.0, 0.0};
 }
 
 // Townspeople who stand in the train ride too; the checks are the player's.
@@ -89,12 +91,14 @@ TEST(TownTransport, TheTrainCarriesThePlayerFromOneStationToTheOther)
     EXPECT_EQ(departed[1].value("station", ""), "StationSouth");
     EXPECT_LT(transportTime(boarded[0]), transportTime(departed[1]));
     EXPECT_EQ(arrived[1].value("station", ""), "StationSouth");
-    // Stepping out depends on who else rode and fell in the doorway; when the
-    // player did step out, it was after the stop.
-    if (!left.empty()) {
-        EXPECT_LT(transportTime(arrived[1]), transportTime(left[0])) << "got off before the train stopped";
-    }
-    EXPECT_LT(transportPlayerZ(run.summary), -80.0) << "the player was not carried to the south station";
+    ASSERT_EQ(left.size(), 1u) << "the player never got off\n" << run.trace;
+    EXPECT_LT(transportTime(arrived[1]), transportTime(left[0])) << "got off before the train stopped";
+    // The south platform: west of the track at x 80, 40 m long about z -100.
+    const auto [x, z] = transportPlayerGround(run.summary);
+    EXPECT_GT(x, 73.0);
+    EXPECT_LT(x, 78.0) << "the player is not on the platform";
+    EXPECT_GT(z, -120.0);
+    EXPECT_LT(z, -80.0) << "the player was not carried to the south station";
     EXPECT_TRUE(playersOwn(transportEventsNamed(run.trace, "vehicleHit"), "victim").empty())
         << "a rider is not struck by the train";
 
