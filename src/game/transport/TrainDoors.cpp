@@ -32,4 +32,14 @@ void TrainDoors::tick()
             door->transform().setLocalPosition(m_closedAt[i] + openOffset * m_openness);
 }
 
+std::vector<Vec3> TrainDoors::doorways() const
+{
+    std::vector<Vec3> places;
+    for (std::size_t i = 0; i < doors.size() && i < m_closedAt.size(); ++i)
+        if (const SceneObject* door = doors[i].get())
+            if (const SceneObject* frame = door->transform().parentObject())
+                places.push_back(frame->transform().transformPoint(m_closedAt[i]));
+    return places;
+}
+
 } // namespace torvel

@@ -2,7 +2,8 @@
 // The sliding doors of a train. The train's door controller plays its open
 // and closed states, whose clips send "SlideDoorsOpen" and "SlideDoorsClosed";
 // each door then slides over `seconds` toward its closed place or that place
-// plus `openOffset` (local metres). Uses started, tick.
+// plus `openOffset` (local metres). Tells riders where the doorways are.
+// Uses started, tick.
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
@@ -20,6 +21,9 @@ public:
     void SlideDoorsOpen() { m_opening = true; }
     void SlideDoorsClosed() { m_opening = false; }
     float openness() const { return m_openness; }  // 0 closed, 1 open
+    // Where each door stands when closed, in world space: the doorway a rider
+    // walks through, wherever the panel has slid to.
+    std::vector<Vec3> doorways() const;
 
 protected:
     void started() override;

@@ -33,7 +33,8 @@ class TownspersonTreeFileTest : public ::testing::TestWithParam<const char*> {};
 TEST_P(TownspersonTreeFileTest, EveryLeafNamesAnOperationOfATownsperson)
 {
     const std::vector<std::string> carried = {"PersonIndividualManager", "HealthManager", "SearchFighting",
-                                              "FightEncounter", "NavAgent", "Animator", "PathMover"};
+                                              "FightEncounter", "NavAgent", "Animator", "PathMover",
+                                              "TrainRider"};
     const auto tree = TreeAssets::get(GetParam());
     for (const TreeNode& node : tree->nodes()) {
         if (node.kind != TreeNodeKind::Action && node.kind != TreeNodeKind::Condition)
