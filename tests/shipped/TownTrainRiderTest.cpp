@@ -1,8 +1,10 @@
 // The shipped town's train takes townspeople whose errand ends at a station:
 // a student sent to the south station, where the train stands at the start,
 // waits on the platform, steps in through a doorway, rides north unhurt and
-// steps out onto the north platform once the train has stopped there. Run as
-// the headless game runs it (navigation, input, animation, seed 1).
+// steps out onto the north platform once the train has stopped there; one
+// standing in the train on another errand is carried unhurt and steps out
+// where the train stops. Run as the headless game runs it (navigation, input,
+// animation, seed 1).
 #include "game/combat/HealthManager.h"
 #include "game/people/PersonIndividualManager.h"
 #include "game/transport/TrainManager.h"
@@ -57,6 +59,19 @@ protected:
         return person;
     }
 
+    // A student about its own errand, standing in the train as it is about
+    // to leave (stepped in after someone, say).
+    SceneObject& studentStandingInTheTrain()
+    {
+        SceneObject* model = m_town->findPath("PersonTemplates/TemplateStudentNormal");
+        EXPECT_NE(model, nullptr);
+        SceneObject& person = ObjectPool::of(*m_town).spawn(*model, Vec3(0.0f, 0.05f, -60.0f), Quat(1, 0, 0, 0));
+        m_town->runSeconds(0.3f, FrameRate::headlessStep());
+        const Vec3 train = m_train->m_trainObject->transform().position();
+        person.child(0)->transform().setPosition(train + Vec3(0.0f, 0.5f, 0.0f));
+        return person;
+    }
+
     void runUntil(double seconds)
     {
         while (m_town->clock().exactRealtime() + 1e-6 < seconds)
@@ -94,6 +109,24 @@ TEST_F(TownTrainRider, AStudentBoundForTheStationRidesToTheOtherPlatformAndSteps
     EXPECT_GT(at.x, 73.0);
     EXPECT_LT(at.x, 78.0) << "not on the north platform";
     EXPECT_EQ(rider->phase(), TrainRider::Phase::Idle);
+    EXPECT_GT(person.getComponent<HealthManager>()->GetCurrentHealth(), 0.0f) << "struck while riding";
+}
+
+TEST_F(TownTrainRider, APersonCarriedWithoutAnErrandStandsUnhurtAndStepsOffWhereTheTrainStops)
+{
+    runUntil(19.0);  // the doors are closed, the train leaves at 21 s
+    SceneObject& person = studentStandingInTheTrain();
+    SceneObject& body = *person.child(0);
+
+    runUntil(30.0);
+    EXPECT_GT(body.transform().position().z, -60.0) << "not carried north";
+    EXPECT_EQ(body.getComponent<TrainRider>()->phase(), TrainRider::Phase::Held);
+
+    runUntil(45.0);
+    const Vec3 at = body.transform().position();
+    EXPECT_FALSE(rides(person)) << "still aboard at the north station";
+    EXPECT_NEAR(at.z, 100.0, 20.0);
+    EXPECT_LT(at.x, 78.0) << "not on the north platform";
     EXPECT_GT(person.getComponent<HealthManager>()->GetCurrentHealth(), 0.0f) << "struck while riding";
 }
 
