@@ -114,15 +114,23 @@ void TrainRider::tickWaiting()
 // person is still on the platform when the doors close.
 void TrainRider::tickWalk()
 {
+    if (takenAlong())
+        return;
     const TrainManager* train = m_train.get();
-    const bool shutOut = m_phase == Phase::Boarding && m_nextStep == 0 && (!train || !train->isDoorOpen());
+    const bool shutOut =
+        m_phase == Phase::Boarding && m_nextStep == 0 && (!train || !train->isDoorOpen() || train->isRunning);
     if (shutOut || m_nextStep >= m_steps.size()) {
         standStill();
         holdAgent(false);
         finish(shutOut ? TaskStatus::Failure : TaskStatus::Success);
         return;
     }
-    if (!walkTowards(m_steps[m_nextStep]) || ++m_nextStep < m_steps.size())
+    // Someone standing in the doorway must not keep the person pushing for ever.
+    m_stepSeconds += scene().clock().deltaTime();
+    if (!walkTowards(m_steps[m_nextStep]) && m_stepSeconds <= kLongestStep)
+        return;
+    m_stepSeconds = 0.0f;
+    if (++m_nextStep < m_steps.size())
         return;
     standStill();
     if (m_phase == Phase::Boarding) {
@@ -131,6 +139,18 @@ void TrainRider::tickWalk()
     }
     holdAgent(false);
     finish(TaskStatus::Success);
+}
+
+// A walk the train leaves in the middle of is taken up again at its next
+// stop, from inside.
+bool TrainRider::takenAlong()
+{
+    const TrainManager* train = m_train.get();
+    if (!train || !train->isRunning || !isCarriedBy(*train))
+        return false;
+    standStill();
+    m_phase = m_boardedAt ? Phase::Riding : Phase::Held;
+    return true;
 }
 
 void TrainRider::tickRiding()
@@ -180,6 +200,7 @@ void TrainRider::beginWalk(Phase phase, bool boarding)
 {
     m_steps = stepsThroughDoor(boarding);
     m_nextStep = 0;
+    m_stepSeconds = 0.0f;
     m_phase = phase;
 }
 

@@ -32,6 +32,7 @@ public:
     static constexpr float kReached = 0.2f;      // metres from a step's point
     static constexpr float kStepOutside = 1.2f;  // platform side of a doorway
     static constexpr float kStepInside = 1.4f;   // train side of a doorway
+    static constexpr float kLongestStep = 8.0f;  // seconds before a blocked step counts as walked
     static constexpr const char* kPaceFloat = "Forward";
 
     float walkSpeed = 1.4f;       // m/s through the doors
@@ -66,6 +67,7 @@ private:
     void beginWalk(Phase phase, bool boarding);
     void tickWaiting();
     void tickWalk();
+    bool takenAlong();
     void tickRiding();
     void tickHeld();
     void watchForCarry();
@@ -86,6 +88,7 @@ private:
     std::vector<Vec3> m_steps;
     std::size_t m_nextStep = 0;
     float m_waited = 0.0f;
+    float m_stepSeconds = 0.0f;
     bool m_askedSinceTick = false;
 };
 
