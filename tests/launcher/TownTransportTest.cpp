@@ -3,7 +3,8 @@
 // the player gets into the nearest car, drives, runs a townsperson down (a
 // knock-out counted by car), and gets out with the stick still pushed, after
 // which the empty car comes to rest where it was left; the player boards the
-// train at one station, rides it unhurt to the other and gets off there.
+// train at one station, rides it unhurt to the other and gets off there; and
+// a student whose errand is the train catches it and rides it too.
 #include "support/HeadlessRun.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,31 @@ TEST(TownTransport, TheTrainCarriesThePlayerFromOneStationToTheOther)
 
     ASSERT_TRUE(run.prefs.is_object());
     EXPECT_EQ(run.prefs.value("GetIn_Train", TransportEvent()), 1) << run.prefs.dump();
+}
+
+TEST(TownTransport, AStudentBoundForTheStationRidesTheTrainToTheOtherOne)
+{
+    test::TempStoreDir dir;
+    const test::HeadlessRun run = test::playHeadless(dir, "main", "scripts/town-station-watch.txt", 150.0, true, "en");
+    ASSERT_EQ(run.exitCode, 0);
+
+    const auto boarded = transportEventsNamed(run.trace, "vehicleEntered");
+    const auto left = transportEventsNamed(run.trace, "vehicleLeft");
+    const auto arrived = transportEventsNamed(run.trace, "trainArrived");
+    ASSERT_FALSE(boarded.empty()) << "nobody caught the train\n" << run.trace;
+    const TransportEvent& rider = boarded.front();
+    EXPECT_NE(rider.value("who", ""), "Player");
+    const TransportEvent* stepOff = nullptr;
+    for (const TransportEvent& e : left)
+        if (!stepOff && e.value("who", "") == rider.value("who", "") && transportTime(e) > transportTime(rider))
+            stepOff = &e;
+    ASSERT_TRUE(stepOff) << rider.value("who", "") << " never got off\n" << run.trace;
+    const TransportEvent* ride = nullptr;
+    for (const TransportEvent& e : arrived)
+        if (transportTime(e) > transportTime(rider) && transportTime(e) < transportTime(*stepOff))
+            ride = &e;
+    ASSERT_TRUE(ride) << "got off before the train reached a station\n" << run.trace;
+    EXPECT_TRUE(transportEventsNamed(run.trace, "vehicleHit").empty()) << "a rider is not struck by the train";
 }
 
 } // namespace
