@@ -1,6 +1,7 @@
 #include "platform/render/GlRenderer.h"
 
 #include "platform/render/DrawCulling.h"
+#include "platform/render/gl/DriverHeap.h"
 #include "platform/render/gl/GlShaderSources.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -23,6 +24,7 @@ GlRenderer::GlRenderer(Target target) : m_target(std::move(target))
               m_sky.build("procedural sky", glsl::kSkyVertex, glsl::kSkyFragment);
     if (!m_ready)
         return;
+    keepHeapForDriver();
     gl().GenVertexArrays(1, &m_emptyVao);
     m_shadowMap.create();
 }
