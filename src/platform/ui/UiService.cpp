@@ -295,13 +295,15 @@ void UiService::drawWorldLabels(Scene& scene)
         return;
     std::vector<const WorldLabel*> labels;
     for (WorldLabel* label : scene.findObjectsOfType<WorldLabel>())
-        if (label->isActiveAndEnabled() && !hiddenFromEye(scene, *label, view->eye))
+        if (label->isActiveAndEnabled())
             labels.push_back(label);
     const float scale = m_displaySize.y / kLabelReferenceHeight;
     std::vector<PlacedLabel> placed;
+    // Projected first: only labels in view and in range pay for the ray
+    // towards the eye, not every name in a crowd.
     for (const ProjectedLabel& p : LabelProjector::project(labels, *view, m_displaySize)) {
         PlacedLabel label{p.label, p.label->shownText(), p.label->fontSize * scale, {}};
-        if (label.text.empty())
+        if (label.text.empty() || hiddenFromEye(scene, *p.label, view->eye))
             continue;
         const ImVec2 extent = m_font->CalcTextSizeA(label.size, FLT_MAX, 0.0f, label.text.c_str());
         label.box.min = Vec2(p.screen.x - extent.x * 0.5f, p.screen.y - extent.y);
