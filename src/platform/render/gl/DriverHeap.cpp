@@ -11,7 +11,8 @@ namespace torvel {
 void keepHeapForDriver()
 {
 #if defined(__GLIBC__)
-    mallopt(M_TRIM_THRESHOLD, static_cast<int>(kDriverHeapSlack));
+    mallopt(M_MMAP_THRESHOLD, kDriverBlockLimit);
+    mallopt(M_TRIM_THRESHOLD, kDriverHeapSlack);
 #endif
 }
 
