@@ -33,7 +33,7 @@ CameraView viewOf(Camera& camera, float aspect)
     return v;
 }
 
-MeshDraw segmentDraw(BodySegment& segment)
+MeshDraw segmentDraw(const BodySegment& segment)
 {
     MeshDraw d;
     d.mesh = segmentUnitMesh(segment);
@@ -62,8 +62,7 @@ DrawList DrawList::collect(const Scene& scene, float aspect)
     for (Camera* c : Camera::drawOrder(scene))
         list.cameras.push_back(viewOf(*c, aspect));
     list.collectEnvironment(scene);
-    list.collectRenderers(scene);
-    list.collectEffects(scene);
+    list.collectDrawn(scene);
     return list;
 }
 
@@ -88,29 +87,52 @@ void DrawList::collectEnvironment(const Scene& scene)
     }
 }
 
-void DrawList::collectRenderers(const Scene& scene)
+// One walk over the scene for everything drawn: with a crowd the scene holds
+// thousands of objects, and a walk per kind cost more than the drawing list.
+// Body segments follow the mesh renderers, as the batches expect.
+void DrawList::collectDrawn(const Scene& scene)
 {
-    for (MeshRenderer* r : scene.findObjectsOfType<MeshRenderer>()) {
-        if (!r->isShown())
-            continue;
-        MeshDraw d;
-        d.mesh = r->drawnMesh();
-        if (!d.mesh)
-            continue;
-        d.model = r->transform().localToWorld() * glm::scale(Mat4(1.0f), r->drawnScale());
-        d.color = r->drawnColor();
-        if (d.color.a <= 0.0f)
-            continue;
-        d.kind = r->material.kind();
-        d.castShadows = r->castShadows;
-        d.albedo = r->material.texture(MeshRenderer::kAlbedoSlot);
-        d.decal = r->material.texture(MeshRenderer::kDecalSlot);
-        d.object = r->object().ref();
-        addMesh(std::move(d));
-    }
-    for (BodySegment* s : scene.findObjectsOfType<BodySegment>())
+    std::vector<const BodySegment*> segments;
+    scene.visitAll(
+        [&](SceneObject& o) {
+            for (const auto& c : o.components()) {
+                if (c->isRemoved())
+                    continue;
+                if (const auto* r = dynamic_cast<const MeshRenderer*>(c.get()))
+                    addRenderer(*r);
+                else if (const auto* s = dynamic_cast<const BodySegment*>(c.get()))
+                    segments.push_back(s);
+                else if (const auto* e = dynamic_cast<const ParticleEffect*>(c.get()))
+                    addParticles(*e);
+                else if (const auto* t = dynamic_cast<const TrailEffect*>(c.get()))
+                    addTrail(*t);
+            }
+            return true;
+        },
+        false);
+    for (const BodySegment* s : segments)
         if (s->isShown())
             addMesh(segmentDraw(*s));
+}
+
+void DrawList::addRenderer(const MeshRenderer& r)
+{
+    if (!r.isShown())
+        return;
+    MeshDraw d;
+    d.mesh = r.drawnMesh();
+    if (!d.mesh)
+        return;
+    d.model = r.transform().localToWorld() * glm::scale(Mat4(1.0f), r.drawnScale());
+    d.color = r.drawnColor();
+    if (d.color.a <= 0.0f)
+        return;
+    d.kind = r.material.kind();
+    d.castShadows = r.castShadows;
+    d.albedo = r.material.texture(MeshRenderer::kAlbedoSlot);
+    d.decal = r.material.texture(MeshRenderer::kDecalSlot);
+    d.object = r.object().ref();
+    addMesh(std::move(d));
 }
 
 void DrawList::addMesh(MeshDraw draw)
@@ -122,28 +144,28 @@ void DrawList::addMesh(MeshDraw draw)
         opaque.push_back(std::move(draw));
 }
 
-void DrawList::collectEffects(const Scene& scene)
+void DrawList::addParticles(const ParticleEffect& e)
 {
-    for (ParticleEffect* e : scene.findObjectsOfType<ParticleEffect>()) {
-        if (!e->isActiveAndEnabled())
-            continue;
-        for (const Particle& p : e->particles()) {
-            const float fade = 1.0f - p.age / p.lifetime;
-            billboards.push_back({p.position, p.size, Vec4(Vec3(p.color), p.color.a * fade)});
-        }
+    if (!e.isActiveAndEnabled())
+        return;
+    for (const Particle& p : e.particles()) {
+        const float fade = 1.0f - p.age / p.lifetime;
+        billboards.push_back({p.position, p.size, Vec4(Vec3(p.color), p.color.a * fade)});
     }
-    for (TrailEffect* t : scene.findObjectsOfType<TrailEffect>()) {
-        if (!t->isActiveAndEnabled() || t->points().size() < 2)
-            continue;
-        TrailDraw d;
-        for (const TrailPoint& p : t->points()) {
-            const float k = t->time > 0.0f ? std::clamp(p.age / t->time, 0.0f, 1.0f) : 1.0f;
-            d.points.push_back(p.position);
-            d.widths.push_back(glm::mix(t->startWidth, t->endWidth, k));
-            d.colors.push_back(glm::mix(t->startColor, t->endColor, k));
-        }
-        trails.push_back(std::move(d));
+}
+
+void DrawList::addTrail(const TrailEffect& t)
+{
+    if (!t.isActiveAndEnabled() || t.points().size() < 2)
+        return;
+    TrailDraw d;
+    for (const TrailPoint& p : t.points()) {
+        const float k = t.time > 0.0f ? std::clamp(p.age / t.time, 0.0f, 1.0f) : 1.0f;
+        d.points.push_back(p.position);
+        d.widths.push_back(glm::mix(t.startWidth, t.endWidth, k));
+        d.colors.push_back(glm::mix(t.startColor, t.endColor, k));
     }
+    trails.push_back(std::move(d));
 }
 
 std::vector<TransparentDraw> DrawList::backToFront(const CameraView& camera) const

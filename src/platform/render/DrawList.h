@@ -19,8 +19,11 @@
 
 namespace torvel {
 
+class MeshRenderer;
+class ParticleEffect;
 class Scene;
 class SceneObject;
+class TrailEffect;
 
 struct MeshDraw {
     std::shared_ptr<const Mesh> mesh;
@@ -98,9 +101,11 @@ public:
     std::vector<TransparentDraw> backToFront(const CameraView& camera) const;
 
 private:
+    void collectDrawn(const Scene& scene);
+    void addRenderer(const MeshRenderer& renderer);
     void addMesh(MeshDraw draw);
-    void collectRenderers(const Scene& scene);
-    void collectEffects(const Scene& scene);
+    void addParticles(const ParticleEffect& effect);
+    void addTrail(const TrailEffect& trail);
     void collectEnvironment(const Scene& scene);
 };
 
