@@ -291,8 +291,10 @@ void UiService::drawCanvases(Scene& scene, std::vector<PixelRect>& claims)
 void UiService::drawWorldLabels(Scene& scene)
 {
     const auto view = m_viewSource ? m_viewSource(scene) : lastDrawnCamera(scene, m_displaySize);
-    if (!view)
+    if (!view) {
+        m_drawnLabels.clear();
         return;
+    }
     std::vector<const WorldLabel*> labels;
     for (WorldLabel* label : scene.findObjectsOfType<WorldLabel>())
         if (label->isActiveAndEnabled())
@@ -312,7 +314,9 @@ void UiService::drawWorldLabels(Scene& scene)
     }
     liftOverlapping(placed);
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    m_drawnLabels.clear();
     for (const PlacedLabel& label : placed) {
+        m_drawnLabels.push_back(label.text);
         const ImVec2 at(label.box.min.x, label.box.min.y);
         // A dark copy one pixel down-right keeps light text readable on the sky;
         // it fades with the text.

@@ -69,6 +69,8 @@ public:
     void setTouchSurface(std::shared_ptr<TouchSurface> surface) { m_router.setSurface(std::move(surface)); }
     // Where world labels get their view; by default the camera drawn last.
     void setViewSource(UiViewSource source) { m_viewSource = std::move(source); }
+    // The texts of the world labels drawn in the last frame, far to near.
+    const std::vector<std::string>& drawnLabels() const { return m_drawnLabels; }
     bool hasJapaneseGlyphs() const { return m_japaneseLoaded; }
     // Whether the UI font draws this character itself (not as the fallback box).
     bool hasGlyph(char32_t character) const;
@@ -111,6 +113,7 @@ private:
     std::vector<PixelRect> m_frameClaims;
     std::vector<TouchZone> m_frameZones;
     UiViewSource m_viewSource;
+    std::vector<std::string> m_drawnLabels;
     std::map<long long, int> m_fingerPointers;  // SDL finger id to pointer id
     int m_lastFingerPointer = PointerRouter::kMouse;
 };
