@@ -3,6 +3,7 @@
 #include "platform/ui/LabelProjector.h"
 #include "platform/ui/UiText.h"
 #include "platform/ui/WorldLabel.h"
+#include "platform/ui/WorldLabelMaker.h"
 #include "support/TestWorld.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -26,13 +27,7 @@ protected:
 
     WorldLabel& label(const std::string& name, Vec3 at, float maxDistance = 0.0f)
     {
-        SceneObject& o = world.scene.createObject(name);
-        o.transform().setPosition(at);
-        WorldLabel& l = o.addComponent<WorldLabel>();
-        l.offset = Vec3(0.0f);
-        l.text = name;
-        l.maxDistance = maxDistance;
-        return l;
+        return test::makeWorldLabel(world.scene, name, at, maxDistance);
     }
 
     std::vector<std::string> drawn(const std::vector<const WorldLabel*>& labels)

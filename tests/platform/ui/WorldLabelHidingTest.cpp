@@ -4,7 +4,7 @@
 #include "platform/physics/PhysicsTestScene.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/UiTestWorld.h"
-#include "platform/ui/WorldLabel.h"
+#include "platform/ui/WorldLabelMaker.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gmock/gmock.h>
@@ -34,13 +34,7 @@ protected:
 
     void label(const std::string& text, Vec3 at, int hideBehind, float maxDistance = 0.0f)
     {
-        SceneObject& o = world.scene.createObject(text);
-        o.transform().setPosition(at);
-        WorldLabel& l = o.addComponent<WorldLabel>();
-        l.offset = Vec3(0.0f);
-        l.text = text;
-        l.hideBehind = hideBehind;
-        l.maxDistance = maxDistance;
+        test::makeWorldLabel(world.scene, text, at, maxDistance).hideBehind = hideBehind;
     }
 
     test::UiTestWorld world;
