@@ -1,14 +1,30 @@
 #pragma once
-// Bullet's discrete world with one addition: a step of exactly n sub-steps of a
-// given length. stepSimulation works from an accumulated float time, and
-// 0.02 / 5 sub-steps can come out as four with a remainder carried over.
+// Bullet's discrete world with two changes: a step of exactly n sub-steps of
+// a given length (stepSimulation works from an accumulated float time, and
+// 0.02 / 5 sub-steps can come out as four with a remainder carried over), and
+// islands made of touching bodies (ContactIslandManager), so that a body at
+// rest sleeps while others pass near it.
+#include "platform/physics/ContactIslandManager.h"
+
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+
+#include <new>
 
 namespace torvel {
 
 class PhysicsDynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    PhysicsDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                         btCollisionConfiguration* configuration)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration)
+    {
+        // The base made its own and frees whatever it owns in its destructor
+        // by the same aligned allocator.
+        m_islandManager->~btSimulationIslandManager();
+        btAlignedFree(m_islandManager);
+        m_islandManager = new (btAlignedAlloc(sizeof(ContactIslandManager), 16)) ContactIslandManager();
+        m_ownsIslandManager = true;
+    }
 
     // Forces added before the call act over all sub-steps and are cleared after.
     void stepExactly(btScalar subStep, int subSteps)
