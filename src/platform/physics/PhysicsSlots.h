@@ -43,12 +43,15 @@ struct BodySettings {
     bool useGravity = true;
     bool isKinematic = false;
     bool freezeRotation = false;
+    float sleepSpeed = 0.0f;
+    float sleepAngularSpeed = 0.0f;
     bool operator==(const BodySettings&) const = default;
 };
 
 inline BodySettings settingsOf(const RigidBody& body)
 {
-    return {body.mass, body.drag, body.angularDrag, body.useGravity, body.isKinematic, body.freezeRotation};
+    return {body.mass,           body.drag,           body.angularDrag,      body.useGravity,
+            body.isKinematic,    body.freezeRotation, body.sleepSpeed,       body.sleepAngularSpeed};
 }
 
 // The slot registered under `id`, or nullptr.

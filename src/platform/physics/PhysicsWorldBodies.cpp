@@ -187,6 +187,7 @@ void PhysicsWorld::applyBodySettings(BodySlot& slot)
     rigid.setGravity(gravity ? m_dynamics->getGravity() : btVector3(0, 0, 0));
     rigid.setDamping(std::clamp(s.drag, 0.0f, 1.0f), std::clamp(s.angularDrag, 0.0f, 1.0f));
     rigid.setAngularFactor(s.freezeRotation ? 0.0f : 1.0f);
+    rigid.setSleepingThresholds(std::max(s.sleepSpeed, 0.0f), std::max(s.sleepAngularSpeed, 0.0f));
     slot.proxy.dynamic = !s.isKinematic;
     slot.applied = s;
     m_dynamics->addRigidBody(&rigid);

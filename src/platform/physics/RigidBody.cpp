@@ -17,7 +17,9 @@ const auto registeredRigidBody = ComponentType<RigidBody>("RigidBody")
                             .field("useGravity", &RigidBody::useGravity)
                             .field("isKinematic", &RigidBody::isKinematic)
                             .field("freezeRotation", &RigidBody::freezeRotation)
-                            .field("solverIterations", &RigidBody::solverIterations);
+                            .field("solverIterations", &RigidBody::solverIterations)
+                            .field("sleepSpeed", &RigidBody::sleepSpeed)
+                            .field("sleepAngularSpeed", &RigidBody::sleepAngularSpeed);
 
 const auto registeredRigidBodyMode = (registerEnum<ForceMode>("ForceMode", {{"Force", 0},
                                                                    {"Impulse", 1},

@@ -28,6 +28,10 @@ public:
     bool isKinematic = false;
     bool freezeRotation = false;
     int solverIterations = 10;
+    // Slower than both for two seconds, a body sleeps (costs next to nothing)
+    // until something touches it, pulls it by a joint or pushes it.
+    float sleepSpeed = 0.8f;         // m/s
+    float sleepAngularSpeed = 1.0f;  // rad/s
 
     Vec3 velocity() const;
     void setVelocity(const Vec3& v);

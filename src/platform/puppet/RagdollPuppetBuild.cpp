@@ -25,6 +25,10 @@ namespace {
 constexpr float kMuscleDrag = 0.05f;
 constexpr float kMuscleAngularDrag = 0.3f;   // damps the flailing of a limp puppet
 constexpr float kFallbackRadius = 0.06f;     // a bone whose rig gives it no segment
+// A limp puppet at rest still rocks its light limbs against their joint
+// limits and the ground at up to about 2 rad/s, which would keep it awake
+// for good; a body's own turn that slow is rest.
+constexpr float kMuscleSleepAngularSpeed = 2.5f;
 
 SceneObject& childNamed(SceneObject& parent, const std::string& name)
 {
@@ -142,6 +146,7 @@ void RagdollPuppet::buildMuscle(const MuscleDef& def, const RigDefinition& rig)
     body.mass = std::max(totalMass * def.massShare, 0.1f);
     body.drag = kMuscleDrag;
     body.angularDrag = kMuscleAngularDrag;
+    body.sleepAngularSpeed = kMuscleSleepAngularSpeed;
     body.solverIterations = solverIterationCount;
     const RigBoneDef* bone = rig.bone(def.bone);
     Collider& collider = colliderFor(o, bone->segment ? &*bone->segment : nullptr);
