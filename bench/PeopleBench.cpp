@@ -12,10 +12,12 @@
 // Each repetition therefore builds the town afresh from seed 1, outside the
 // timed region, lets it settle for a second and times a fixed window of
 // frames: the reported time is per frame. TownspeopleCrowdDrift times the
-// first and the last third of a 20 s window apart, to show whether a crowd
-// gets dearer as it fights. Run with --benchmark_repetitions=5 and read the
-// medians.
+// first and the last third of a 20 s or a 60 s window apart, to show whether
+// a crowd gets dearer as it fights, and counts the bodies left awake. Run
+// with --benchmark_repetitions=5 and read the medians.
 #include "BenchTown.h"
+#include "game/combat/HealthManager.h"
+#include "platform/physics/RigidBody.h"
 
 #include <benchmark/benchmark.h>
 
@@ -78,30 +80,54 @@ void BM_TownspeopleFrame(benchmark::State& state) { runTownspeople(state, spread
 
 void BM_TownspeopleCrowd(benchmark::State& state) { runTownspeople(state, packedInOneStreet); }
 
-// The time of one frame early in a fight and late in it, in ms, as counters.
+// Bodies still simulated and bodies asleep, and the persons knocked out, at
+// the end of a window: a town whose time grows with its dead shows it here.
+struct TownBodies {
+    int awake = 0;
+    int asleep = 0;
+    int knockedOut = 0;
+};
+
+TownBodies countTownBodies(const Scene& scene)
+{
+    TownBodies counted;
+    for (const RigidBody* body : scene.findObjectsOfType<RigidBody>())
+        ++(body->isSleeping() ? counted.asleep : counted.awake);
+    for (const HealthManager* health : scene.findObjectsOfType<HealthManager>())
+        counted.knockedOut += health->isDead() ? 1 : 0;
+    return counted;
+}
+
+// The time of one frame early in a fight and late in it, in ms, as counters,
+// over a window of range(1) seconds.
 void BM_TownspeopleCrowdDrift(benchmark::State& state)
 {
-    constexpr int kThird = 200;  // frames: 20 s in three thirds
+    const int third = static_cast<int>(state.range(1)) * 10;  // frames of 1/30 s: a third of the window
     double first = 0.0;
     double last = 0.0;
+    TownBodies atEnd;
     for (auto _ : state) {
         std::unique_ptr<Scene> scene = buildTown(static_cast<int>(state.range(0)), packedInOneStreet());
-        const double early = secondsFor(*scene, kThird);
-        const double middle = secondsFor(*scene, kThird);
-        const double late = secondsFor(*scene, kThird);
-        state.SetIterationTime((early + middle + late) / (3 * kThird));
+        const double early = secondsFor(*scene, third);
+        const double middle = secondsFor(*scene, third);
+        const double late = secondsFor(*scene, third);
+        state.SetIterationTime((early + middle + late) / (3 * third));
         first += early;
         last += late;
+        atEnd = countTownBodies(*scene);
     }
-    const double frames = static_cast<double>(state.iterations()) * kThird;
+    const double frames = static_cast<double>(state.iterations()) * third;
     state.counters["first_third_ms"] = first / frames * 1e3;
     state.counters["last_third_ms"] = last / frames * 1e3;
     state.counters["last_over_first"] = first > 0.0 ? last / first : 0.0;
+    state.counters["awake_bodies"] = atEnd.awake;
+    state.counters["asleep_bodies"] = atEnd.asleep;
+    state.counters["knocked_out"] = atEnd.knockedOut;
 }
 
 BENCHMARK(BM_TownspeopleFrame)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_TownspeopleCrowd)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-BENCHMARK(BM_TownspeopleCrowdDrift)->Arg(400)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_TownspeopleCrowdDrift)->Args({400, 20})->Args({400, 60})->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 } // namespace
 } // namespace torvel
