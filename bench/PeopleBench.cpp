@@ -18,6 +18,7 @@
 #include "BenchTown.h"
 #include "game/combat/HealthManager.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/puppet/RagdollPuppet.h"
 
 #include <benchmark/benchmark.h>
 
@@ -86,6 +87,7 @@ struct TownBodies {
     int awake = 0;
     int asleep = 0;
     int knockedOut = 0;
+    int limp = 0;  // puppets dead, whether by health or by losing limbs
 };
 
 TownBodies countTownBodies(const Scene& scene)
@@ -95,6 +97,8 @@ TownBodies countTownBodies(const Scene& scene)
         ++(body->isSleeping() ? counted.asleep : counted.awake);
     for (const HealthManager* health : scene.findObjectsOfType<HealthManager>())
         counted.knockedOut += health->isDead() ? 1 : 0;
+    for (const RagdollPuppet* puppet : scene.findObjectsOfType<RagdollPuppet>())
+        counted.limp += puppet->state == PuppetState::Dead ? 1 : 0;
     return counted;
 }
 
@@ -123,6 +127,7 @@ void BM_TownspeopleCrowdDrift(benchmark::State& state)
     state.counters["awake_bodies"] = atEnd.awake;
     state.counters["asleep_bodies"] = atEnd.asleep;
     state.counters["knocked_out"] = atEnd.knockedOut;
+    state.counters["limp_puppets"] = atEnd.limp;
 }
 
 BENCHMARK(BM_TownspeopleFrame)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
