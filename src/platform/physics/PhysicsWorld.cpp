@@ -52,8 +52,10 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
     m_dynamics->getPairCache()->setOverlapFilterCallback(m_filter.get());
     // Static colliders and resting triggers get their bounds updated when we move them.
     m_dynamics->setForceUpdateAllAabbs(false);
-    // Splitting islands costs more than it saves with many ragdolls and characters.
-    m_dynamics->getSimulationIslandManager()->setSplitIslands(false);
+    // Islands are solved one by one so that the solver passes sleeping ones
+    // by: solved as one, every resting ragdoll's joints and contacts cost as
+    // much asleep as awake.
+    m_dynamics->getSimulationIslandManager()->setSplitIslands(true);
     m_dynamics->getSolverInfo().m_numIterations = kMinSolverIterations;
 }
 

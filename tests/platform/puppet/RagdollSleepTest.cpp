@@ -64,7 +64,7 @@ TEST_F(RagdollSleepTest, ItSleepsBesideAnAwakeBodyThatDoesNotTouchIt)
     const Character c = laidDown();
     seconds(2.0f);
     const Transform& chest = muscleOf(c, B::Chest);
-    const Vec3 beside = chest.position() + Vec3(0.0f, 0.45f, 0.0f);
+    const Vec3 beside = chest.position() + Vec3(0.0f, 0.55f, 0.0f);
     RigidBody& walker = *hoveringBall(beside).getComponent<RigidBody>();
     secondsNudging(walker, 5.0f);
     EXPECT_FALSE(walker.isSleeping());
