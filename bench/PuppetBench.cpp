@@ -6,7 +6,8 @@
 // arithmetic (MuscleDrive) toward the same walking pose, so both stand and
 // swing their limbs. The pose repeats every kPoseCycle steps; the plain world
 // replays the targets our puppets read from it over one cycle, so it pays for
-// the pull but not for posing bones.
+// the pull but not for posing bones. A third way knocks ours out and times
+// them once they lie asleep.
 #include "platform/anim/HumanoidRig.h"
 #include "platform/core/DataPaths.h"
 #include "platform/physics/BoxCollider.h"
@@ -279,8 +280,29 @@ void BM_PuppetsPlainBullet(benchmark::State& state)
     state.counters["hips_height"] = meanHipsHeight(heights);
 }
 
+// The same puppets knocked out and come to rest: asleep, they should cost a
+// small part of what the same bodies cost awake.
+void BM_PuppetsLimpAtRest(benchmark::State& state)
+{
+    OurPuppets ours;
+    for (RagdollPuppet* puppet : ours.puppets)
+        puppet->Kill();
+    long n = 0;
+    for (; n < 300; ++n)  // six seconds to fall, lie still and fall asleep
+        ours.scene.runFrame(kStep);
+    for (auto _ : state)
+        ours.scene.runFrame(kStep);
+    int asleep = 0;
+    for (const RagdollPuppet* puppet : ours.puppets)
+        for (const Muscle& m : puppet->muscles())
+            asleep += m.body->isSleeping() ? 1 : 0;
+    state.counters["asleep_bodies"] = asleep;
+    state.SetItemsProcessed(state.iterations() * kPuppets);
+}
+
 BENCHMARK(BM_PuppetsPlainBullet)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PuppetsOurLayer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PuppetsLimpAtRest)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 } // namespace torvel
