@@ -45,6 +45,9 @@ void TrainRider::started()
     m_body = trainRiderOwn<RigidBody>(&object());
     m_anim = trainRiderOwn<Animator>(&object());
     m_health = trainRiderOwn<HealthManager>(object().root());
+    m_trains.clear();
+    for (TrainManager* train : scene().findObjectsOfType<TrainManager>())
+        m_trains.push_back(train->ref<TrainManager>());
 }
 
 bool TrainRider::IsNearTrainStation() const { return nearestStation().train != nullptr; }
@@ -185,8 +188,9 @@ void TrainRider::tickHeld()
 
 void TrainRider::watchForCarry()
 {
-    for (TrainManager* train : scene().findObjectsOfType<TrainManager>()) {
-        if (!train->isRunning || !isCarriedBy(*train))
+    for (const Ref<TrainManager>& ref : m_trains) {
+        TrainManager* train = ref.get();
+        if (!train || !train->isRunning || !isCarriedBy(*train))
             continue;
         m_train = train->ref<TrainManager>();
         m_boardedAt = {};
@@ -257,7 +261,10 @@ TrainRider::StationNear TrainRider::nearestStation() const
     StationNear best;
     float bestDistance = std::numeric_limits<float>::infinity();
     const Vec3 here = transform().position();
-    for (TrainManager* train : scene().findObjectsOfType<TrainManager>())
+    for (const Ref<TrainManager>& trainRef : m_trains) {
+        TrainManager* train = trainRef.get();
+        if (!train)
+            continue;
         for (const Ref<SceneObject>& ref : {train->stationFrom, train->stationTo})
             if (SceneObject* station = ref.get()) {
                 const float d = trainRiderGroundDistance(here, station->transform().position());
@@ -266,6 +273,7 @@ TrainRider::StationNear TrainRider::nearestStation() const
                     bestDistance = d;
                 }
             }
+    }
     return best;
 }
 

@@ -81,6 +81,9 @@ private:
     Ref<RigidBody> m_body;
     Ref<Animator> m_anim;
     Ref<HealthManager> m_health;
+    // The scene's trains, found once: walking the scene for them every frame
+    // from every person made the crowd's cost grow with its square.
+    std::vector<Ref<TrainManager>> m_trains;
     Ref<TrainManager> m_train;
     Ref<SceneObject> m_boardedAt;
     Phase m_phase = Phase::Idle;
