@@ -26,7 +26,7 @@ namespace torvel {
 namespace {
 
 using nlohmann::json;
-using Clock = std::chrono::steady_clock;
+using CrashTrialClock = std::chrono::steady_clock;
 
 constexpr const char* kKindCounts[] = {"KoCount_Student", "KoCount_Zombie", "KoCount_Goblin",
                                        "KoCount_Mutant",  "KoCount_Ginji",  "KoCount_Genzo"};
@@ -118,11 +118,11 @@ TEST(CrashDurability, KilledRunsLoseNoAcknowledgedWriteAndKeepRecordsAgreeing)
     test::TempStoreDir dir;
     std::mt19937 random(std::random_device {}());
     // A whole run's wall time, so the kills fall anywhere in it.
-    const auto started = Clock::now();
+    const auto started = CrashTrialClock::now();
     int status = 0;
     waitpid(startMoneyRun(dir), &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run itself fails";
-    const auto runTime = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started);
+    const auto runTime = std::chrono::duration_cast<std::chrono::microseconds>(CrashTrialClock::now() - started);
     json before = json::parse(test::runTorvel({"prefs", "show", "--data-dir", dir.path().string()},
                                               dir.file("stderr.txt")).out);
     ASSERT_GT(storedInt(before, "Money"), 0) << "the run earns no money, so the trials would test nothing";

@@ -18,7 +18,7 @@ const auto registeredPropManager = ComponentType<PropManager>("PropManager")
                             .operation("UnEquip", &PropManager::UnEquip)
                             .operation("GetHavingPropKind", &PropManager::GetHavingPropKind);
 
-void show(const Ref<PropExtend>& prop, bool visible)
+void showHeldProp(const Ref<PropExtend>& prop, bool visible)
 {
     if (PropExtend* p = prop.get())
         p->object().setActive(visible);
@@ -31,12 +31,12 @@ void PropManager::started() { UnEquip(); }
 void PropManager::Equip(PropExtend& prop)
 {
     TraceProp(GameplayEvents::kPropPickedUp, prop);
-    show(propFist, false);
+    showHeldProp(propFist, false);
     const std::string wanted = prop.GetPropName();
     for (const Ref<PropExtend>& entry : props) {
         PropExtend* candidate = entry.get();
         const bool match = candidate && candidate->GetPropName() == wanted;
-        show(entry, match);
+        showHeldProp(entry, match);
         if (match) {
             m_nowHavingProp = entry;
             isHavingProp = true;
@@ -51,9 +51,9 @@ void PropManager::UnEquip()
     isHavingProp = false;
     m_nowHavingProp.reset();
     for (const Ref<PropExtend>& entry : props)
-        show(entry, false);
+        showHeldProp(entry, false);
     ReleaseStash();
-    show(propFist, true);
+    showHeldProp(propFist, true);
 }
 
 PropKind PropManager::GetHavingPropKind() const

@@ -16,7 +16,7 @@ const auto registeredMyUiManager = ComponentType<MyUiManager>("MyUiManager")
                             .operation("HideDebugMenu", &MyUiManager::HideDebugMenu)
                             .operation("ToggleDebugMenu", &MyUiManager::ToggleDebugMenu);
 
-void show(const Ref<SceneObject>& panel, bool on)
+void showUiPanel(const Ref<SceneObject>& panel, bool on)
 {
     if (SceneObject* p = panel.get())
         p->setActive(on);
@@ -33,19 +33,19 @@ void MyUiManager::started()
 
 void MyUiManager::ShowPanelWalkMode()
 {
-    show(panelWalk, true);
-    show(panelVehicle, false);
+    showUiPanel(panelWalk, true);
+    showUiPanel(panelVehicle, false);
 }
 
 void MyUiManager::ShowPanelVehicleMode()
 {
-    show(panelWalk, false);
-    show(panelVehicle, true);
+    showUiPanel(panelWalk, false);
+    showUiPanel(panelVehicle, true);
 }
 
-void MyUiManager::ShowDebugMenu() { show(panelDebug, true); }
+void MyUiManager::ShowDebugMenu() { showUiPanel(panelDebug, true); }
 
-void MyUiManager::HideDebugMenu() { show(panelDebug, false); }
+void MyUiManager::HideDebugMenu() { showUiPanel(panelDebug, false); }
 
 // Shown means its own flag: a debug panel under a hidden parent still counts as shown.
 void MyUiManager::ToggleDebugMenu()

@@ -65,7 +65,7 @@ bool isTwoHand(PropKind kind)
     return kind == PropKind::Blunt2H || kind == PropKind::Sword2H || kind == PropKind::Axe2H;
 }
 
-void show(const Ref<SceneObject>& ref, bool shown)
+void showMeleePart(const Ref<SceneObject>& ref, bool shown)
 {
     if (SceneObject* o = ref.get())
         o->setActive(shown);
@@ -246,10 +246,10 @@ void Melee::followHeldProp()
 void Melee::showPanels()
 {
     const bool holding = IsHavingProp();
-    show(m_panelPropMelee, holding);
-    show(m_btnDropProp, holding);
-    show(m_panelFistMelee, !holding);
-    show(m_btnPickUpProp, !holding);
+    showMeleePart(m_panelPropMelee, holding);
+    showMeleePart(m_btnDropProp, holding);
+    showMeleePart(m_panelFistMelee, !holding);
+    showMeleePart(m_btnPickUpProp, !holding);
 }
 
 // Each row asks IsAttacking anew, but a trigger fired here changes the state

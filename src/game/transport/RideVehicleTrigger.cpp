@@ -49,7 +49,7 @@ const auto registeredRideVehicleTrigger = ComponentType<Ride>("RideVehicleTrigge
 // Facing the other way from the identity: a half turn about the vertical axis.
 const Quat kGetOutRotation{0.0f, 0.0f, 1.0f, 0.0f};  // w, x, y, z
 
-void show(const Ref<SceneObject>& object, bool on)
+void showRidePart(const Ref<SceneObject>& object, bool on)
 {
     if (SceneObject* o = object.get())
         o->setActive(on);
@@ -77,7 +77,7 @@ void RideVehicleTrigger::started()
     HideRideInfo();
     if (WheelDrive* wheels = wheelDrive.get())
         wheels->setEnabled(false);
-    show(camera, false);
+    showRidePart(camera, false);
 }
 
 void RideVehicleTrigger::tick()
@@ -106,8 +106,8 @@ void RideVehicleTrigger::zoneLeft(Collider& other)
 
 void RideVehicleTrigger::RideOn()
 {
-    show(camera, true);
-    show(dummyTyre, false);
+    showRidePart(camera, true);
+    showRidePart(dummyTyre, false);
     if (AlternativeHealthManager* forwarder = altHelthMgr.get())
         if (HealthManager* health = MyCommon::GetPlayerHealthManager())
             forwarder->healthMgr = health->ref<HealthManager>();
@@ -124,7 +124,7 @@ void RideVehicleTrigger::RideOn()
 
 void RideVehicleTrigger::GetOut()
 {
-    show(camera, false);
+    showRidePart(camera, false);
     dropPlayer();
     if (AlternativeHealthManager* forwarder = altHelthMgr.get())
         forwarder->healthMgr = {};
@@ -143,15 +143,15 @@ void RideVehicleTrigger::GetOut()
 
 void RideVehicleTrigger::ShowRideInfo()
 {
-    show(btnRide, true);
+    showRidePart(btnRide, true);
     write(textInfo, shownName() + "\n" + PressPrompt::Of("GetIn"));
     m_nowRideReady = true;
 }
 
 void RideVehicleTrigger::HideRideInfo()
 {
-    show(dummyTyre, true);
-    show(btnRide, false);
+    showRidePart(dummyTyre, true);
+    showRidePart(btnRide, false);
     write(textInfo, "");
     m_nowRideReady = false;
 }
