@@ -5,12 +5,18 @@
 // agent, fight search, puppet, label and the town's destinations each) placed
 // on its walkable ground. Shared so that the people and full-town benchmarks
 // measure the same town. No hooks of its own.
+//
+// TimedWindowProfile lets a sampling profiler see only the timed frames: with
+// TORVEL_PERF_CTL naming perf's control fifo (perf record -D -1 --control
+// fifo:PATH), sampling is switched on for the window and off after it.
 #include "platform/core/DataPaths.h"
 #include "platform/core/Random.h"
 #include "platform/nav/NavigationService.h"
 #include "platform/scene/ObjectCloner.h"
 #include "platform/scene/SceneLoader.h"
 
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <random>
@@ -58,5 +64,20 @@ inline SceneObject& addPerson(Scene& scene, int i, const Vec3& at)
     person.setActive(true);
     return person;
 }
+
+class TimedWindowProfile {
+public:
+    TimedWindowProfile() { tell("enable"); }
+    ~TimedWindowProfile() { tell("disable"); }
+    TimedWindowProfile(const TimedWindowProfile&) = delete;
+    TimedWindowProfile& operator=(const TimedWindowProfile&) = delete;
+
+private:
+    static void tell(const char* command)
+    {
+        if (const char* fifo = std::getenv("TORVEL_PERF_CTL"))
+            std::ofstream(fifo) << command << std::endl;
+    }
+};
 
 } // namespace torvel::benchtown

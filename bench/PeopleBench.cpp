@@ -48,6 +48,7 @@ std::unique_ptr<Scene> buildTown(int persons, const Placement& place)
 
 double secondsFor(Scene& scene, int frames)
 {
+    const benchtown::TimedWindowProfile profile;
     const auto start = std::chrono::steady_clock::now();
     scene.runFrames(frames, kFrame);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -120,6 +120,7 @@ void countWhatRan(Scene& scene, TownFullCounts& counts)
 // from the building of the town by this frame on the stack.
 [[gnu::noinline]] double secondsForTimedFrames(Scene& scene)
 {
+    const benchtown::TimedWindowProfile profile;
     const auto start = std::chrono::steady_clock::now();
     scene.runFrames(kTownFullTimedFrames, kFrame);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
