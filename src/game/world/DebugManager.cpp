@@ -83,6 +83,10 @@ void DebugManager::SequenceWarp()
 {
     if (m_nowWp < 0 || m_nowWp >= static_cast<std::int32_t>(warpPoints.size()))
         m_nowWp = 0;
+    // The list shows where the player now is, so a pick from it after a few
+    // F4 warps starts from the right name.
+    if (UiDropdown* list = dropdown.get())
+        list->setValueWithoutNotify(m_nowWp);
     Warp(m_nowWp);
     ++m_nowWp;
 }

@@ -58,6 +58,7 @@ TEST_F(DebugManagerTest, NextPointWarpsGoRoundInOrder)
     for (int expected : {0, 1, 2, 0}) {
         debug.SequenceWarp();
         expectPlayerAt(points[static_cast<std::size_t>(expected)]);
+        EXPECT_EQ(debug.dropdown->value, expected) << "the list names the point warped to";
     }
 }
 
