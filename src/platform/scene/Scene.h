@@ -190,27 +190,18 @@ void Scene::visitAll(F&& visitor, bool includeInactive) const
 template <class T>
 T* Scene::findObjectOfType(bool includeInactive) const
 {
-    T* found = nullptr;
-    visitAll(
-        [&](SceneObject& o) {
-            found = o.getComponent<T>();
-            return found == nullptr;
-        },
-        includeInactive);
-    return found;
+    for (const SceneObject* r : m_roots)
+        if (T* found = r->firstComponent<T>(includeInactive))
+            return found;
+    return nullptr;
 }
 
 template <class T>
 std::vector<T*> Scene::findObjectsOfType(bool includeInactive) const
 {
     std::vector<T*> found;
-    visitAll(
-        [&](SceneObject& o) {
-            for (T* t : o.getComponents<T>())
-                found.push_back(t);
-            return true;
-        },
-        includeInactive);
+    for (const SceneObject* r : m_roots)
+        r->collectComponents(found, includeInactive);
     return found;
 }
 

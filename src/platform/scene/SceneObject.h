@@ -9,11 +9,29 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace torvel {
 
 class Scene;
+
+namespace detail {
+
+// A final type is matched by its exact type: much cheaper than a dynamic_cast
+// that fails through the component hierarchy, which is what most tests of a
+// scene-wide search do.
+template <class T>
+T* componentAs(Component* component)
+{
+    if constexpr (std::is_final_v<T>)
+        return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+    else
+        return dynamic_cast<T*>(component);
+}
+
+} // namespace detail
 
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
 public:
@@ -83,6 +101,13 @@ public:
     // returns false to stop early.
     template <class F>
     bool visit(F&& visitor, bool includeInactive = true);
+    // The components of type T on this object and its descendants, appended in
+    // hierarchy order, and the first of them. Unlike visit, these walks do not
+    // copy each child list: they run no code that could change the hierarchy.
+    template <class T>
+    void collectComponents(std::vector<T*>& found, bool includeInactive) const;
+    template <class T>
+    T* firstComponent(bool includeInactive) const;
 
 private:
     friend class Scene;
@@ -104,7 +129,7 @@ template <class T>
 T* SceneObject::getComponent() const
 {
     for (auto& c : m_components)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isRemoved())
+        if (auto* t = detail::componentAs<T>(c.get()); t && !c->isRemoved())
             return t;
     return nullptr;
 }
@@ -114,9 +139,34 @@ std::vector<T*> SceneObject::getComponents() const
 {
     std::vector<T*> found;
     for (auto& c : m_components)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isRemoved())
+        if (auto* t = detail::componentAs<T>(c.get()); t && !c->isRemoved())
             found.push_back(t);
     return found;
+}
+
+template <class T>
+void SceneObject::collectComponents(std::vector<T*>& found, bool includeInactive) const
+{
+    if (!includeInactive && !m_activeInHierarchy)
+        return;
+    for (auto& c : m_components)
+        if (auto* t = detail::componentAs<T>(c.get()); t && !c->isRemoved())
+            found.push_back(t);
+    for (const SceneObject* child : m_transform.children())
+        child->collectComponents(found, includeInactive);
+}
+
+template <class T>
+T* SceneObject::firstComponent(bool includeInactive) const
+{
+    if (!includeInactive && !m_activeInHierarchy)
+        return nullptr;
+    if (T* own = getComponent<T>())
+        return own;
+    for (const SceneObject* child : m_transform.children())
+        if (T* found = child->firstComponent<T>(includeInactive))
+            return found;
+    return nullptr;
 }
 
 template <class F>
@@ -137,27 +187,14 @@ bool SceneObject::visit(F&& visitor, bool includeInactive)
 template <class T>
 T* SceneObject::getComponentInChildren(bool includeInactive) const
 {
-    T* found = nullptr;
-    const_cast<SceneObject*>(this)->visit(
-        [&](SceneObject& o) {
-            found = o.getComponent<T>();
-            return found == nullptr;
-        },
-        includeInactive);
-    return found;
+    return firstComponent<T>(includeInactive);
 }
 
 template <class T>
 std::vector<T*> SceneObject::getComponentsInChildren(bool includeInactive) const
 {
     std::vector<T*> found;
-    const_cast<SceneObject*>(this)->visit(
-        [&](SceneObject& o) {
-            for (T* t : o.getComponents<T>())
-                found.push_back(t);
-            return true;
-        },
-        includeInactive);
+    collectComponents(found, includeInactive);
     return found;
 }
 
