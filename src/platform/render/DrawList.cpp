@@ -93,18 +93,18 @@ void DrawList::collectEnvironment(const Scene& scene)
 void DrawList::collectDrawn(const Scene& scene)
 {
     std::vector<const BodySegment*> segments;
-    scene.visitAll(
+    scene.visitAllUnchanged(
         [&](SceneObject& o) {
             for (const auto& c : o.components()) {
                 if (c->isRemoved())
                     continue;
-                if (const auto* r = dynamic_cast<const MeshRenderer*>(c.get()))
+                if (const auto* r = detail::componentAs<const MeshRenderer>(c.get()))
                     addRenderer(*r);
-                else if (const auto* s = dynamic_cast<const BodySegment*>(c.get()))
+                else if (const auto* s = detail::componentAs<const BodySegment>(c.get()))
                     segments.push_back(s);
-                else if (const auto* e = dynamic_cast<const ParticleEffect*>(c.get()))
+                else if (const auto* e = detail::componentAs<const ParticleEffect>(c.get()))
                     addParticles(*e);
-                else if (const auto* t = dynamic_cast<const TrailEffect*>(c.get()))
+                else if (const auto* t = detail::componentAs<const TrailEffect>(c.get()))
                     addTrail(*t);
             }
             return true;

@@ -213,7 +213,7 @@ SceneObject* Scene::findPath(const std::string& path) const
 SceneObject* Scene::findWithTag(const std::string& tag) const
 {
     SceneObject* found = nullptr;
-    visitAll(
+    visitAllUnchanged(
         [&](SceneObject& o) {
             if (o.tag() == tag)
                 found = &o;
@@ -226,7 +226,7 @@ SceneObject* Scene::findWithTag(const std::string& tag) const
 std::vector<SceneObject*> Scene::findAllWithTag(const std::string& tag) const
 {
     std::vector<SceneObject*> found;
-    visitAll(
+    visitAllUnchanged(
         [&](SceneObject& o) {
             if (o.tag() == tag)
                 found.push_back(&o);

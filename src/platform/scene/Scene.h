@@ -88,6 +88,10 @@ public:
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
     template <class F>
     void visitAll(F&& visitor, bool includeInactive = true) const;
+    // visitAll for visitors that add, remove and reparent nothing (see
+    // SceneObject::visitUnchanged).
+    template <class F>
+    void visitAllUnchanged(F&& visitor, bool includeInactive = true) const;
 
     const std::string& layerName(int layer) const;
     void setLayerName(int layer, std::string name);
@@ -184,6 +188,14 @@ void Scene::visitAll(F&& visitor, bool includeInactive) const
     const auto roots = m_roots;
     for (SceneObject* r : roots)
         if (!r->visit(visitor, includeInactive))
+            return;
+}
+
+template <class F>
+void Scene::visitAllUnchanged(F&& visitor, bool includeInactive) const
+{
+    for (const SceneObject* r : m_roots)
+        if (!r->visitUnchanged(visitor, includeInactive))
             return;
 }
 

@@ -101,6 +101,10 @@ public:
     // returns false to stop early.
     template <class F>
     bool visit(F&& visitor, bool includeInactive = true);
+    // As visit, for visitors that add, remove and reparent nothing: the child
+    // lists are walked as they stand instead of copied at every object.
+    template <class F>
+    bool visitUnchanged(F&& visitor, bool includeInactive = true) const;
     // The components of type T on this object and its descendants, appended in
     // hierarchy order, and the first of them. Unlike visit, these walks do not
     // copy each child list: they run no code that could change the hierarchy.
@@ -180,6 +184,19 @@ bool SceneObject::visit(F&& visitor, bool includeInactive)
     const auto children = m_transform.children();
     for (SceneObject* c : children)
         if (!c->visit(visitor, includeInactive))
+            return false;
+    return true;
+}
+
+template <class F>
+bool SceneObject::visitUnchanged(F&& visitor, bool includeInactive) const
+{
+    if (!includeInactive && !m_activeInHierarchy)
+        return true;
+    if (!visitor(const_cast<SceneObject&>(*this)))
+        return false;
+    for (const SceneObject* c : m_transform.children())
+        if (!c->visitUnchanged(visitor, includeInactive))
             return false;
     return true;
 }
