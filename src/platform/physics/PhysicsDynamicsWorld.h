@@ -3,8 +3,10 @@
 // a given length (stepSimulation works from an accumulated float time, and
 // 0.02 / 5 sub-steps can come out as four with a remainder carried over), and
 // islands made of touching bodies (ContactIslandManager), so that a body at
-// rest sleeps while others pass near it.
+// rest sleeps while others pass near it, and islands handed to the solver by
+// IslandSolveCallback, which finds each island's joints without a scan.
 #include "platform/physics/ContactIslandManager.h"
+#include "platform/physics/IslandSolveCallback.h"
 
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 
@@ -16,7 +18,7 @@ class PhysicsDynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
     PhysicsDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
                          btCollisionConfiguration* configuration)
-        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), m_islandSolve(*solver, *dispatcher)
     {
         // The base made its own and frees whatever it owns in its destructor
         // by the same aligned allocator.
@@ -37,6 +39,12 @@ public:
         }
         clearForces();
     }
+
+    // Bullet's solve, step for step, with our island callback in place of its own.
+    void solveConstraints(btContactSolverInfo& solverInfo) override;
+
+private:
+    IslandSolveCallback m_islandSolve;
 };
 
 } // namespace torvel

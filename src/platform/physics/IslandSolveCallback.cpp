@@ -1,0 +1,85 @@
+#include "platform/physics/IslandSolveCallback.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <BulletDynamics/ConstraintSolver/btConstraintSolver.h>
+#include <BulletDynamics/ConstraintSolver/btContactSolverInfo.h>
+#include <BulletDynamics/ConstraintSolver/btTypedConstraint.h>
+
+#include <algorithm>
+
+namespace torvel {
+
+namespace {
+
+template <typename T>
+T** firstOrNull(std::vector<T*>& items)
+{
+    return items.empty() ? nullptr : items.data();
+}
+
+} // namespace
+
+int IslandSolveCallback::islandOf(const btTypedConstraint& joint)
+{
+    const int a = joint.getRigidBodyA().getIslandTag();
+    return a >= 0 ? a : joint.getRigidBodyB().getIslandTag();
+}
+
+void IslandSolveCallback::setup(btContactSolverInfo& info, btTypedConstraint** sorted, int count, btIDebugDraw* drawer)
+{
+    m_info = &info;
+    m_sorted = sorted;
+    m_count = count;
+    m_drawer = drawer;
+    m_bodies.clear();
+    m_manifolds.clear();
+    m_joints.clear();
+}
+
+void IslandSolveCallback::processIsland(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                                        int numManifolds, int islandId)
+{
+    if (islandId < 0) {  // islands not split: everything in one go
+        solve(bodies, numBodies, manifolds, numManifolds, m_sorted, m_count);
+        return;
+    }
+    const JointRun joints = jointsOf(islandId);
+    if (m_info->m_minimumSolverBatchSize <= 1) {
+        solve(bodies, numBodies, manifolds, numManifolds, joints.first, joints.count);
+        return;
+    }
+    m_bodies.insert(m_bodies.end(), bodies, bodies + numBodies);
+    m_manifolds.insert(m_manifolds.end(), manifolds, manifolds + numManifolds);
+    m_joints.insert(m_joints.end(), joints.first, joints.first + joints.count);
+    if (static_cast<int>(m_joints.size() + m_manifolds.size()) > m_info->m_minimumSolverBatchSize)
+        flush();
+}
+
+void IslandSolveCallback::flush()
+{
+    solve(firstOrNull(m_bodies), static_cast<int>(m_bodies.size()), firstOrNull(m_manifolds),
+          static_cast<int>(m_manifolds.size()), firstOrNull(m_joints), static_cast<int>(m_joints.size()));
+    m_bodies.clear();
+    m_manifolds.clear();
+    m_joints.clear();
+}
+
+IslandSolveCallback::JointRun IslandSolveCallback::jointsOf(int islandId) const
+{
+    btTypedConstraint** const end = m_sorted + m_count;
+    auto below = [](const btTypedConstraint* joint, int id) { return islandOf(*joint) < id; };
+    auto above = [](int id, const btTypedConstraint* joint) { return id < islandOf(*joint); };
+    btTypedConstraint** first = std::lower_bound(m_sorted, end, islandId, below);
+    btTypedConstraint** last = std::upper_bound(first, end, islandId, above);
+    if (first == last)
+        return {};
+    return {first, static_cast<int>(last - first)};
+}
+
+void IslandSolveCallback::solve(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                                int numManifolds, btTypedConstraint** joints, int numJoints)
+{
+    m_solver.solveGroup(bodies, numBodies, manifolds, numManifolds, joints, numJoints, *m_info, m_drawer, &m_dispatcher);
+}
+
+} // namespace torvel

@@ -1,0 +1,177 @@
+// The world's own island solve against Bullet's: the same jointed chains (some
+// hanging from fixed hooks, some dropped on a floor, some left to fall asleep)
+// stepped in our world and in a plain Bullet world given the same island
+// manager must hand the solver the same groups and end bit for bit alike.
+#include "platform/physics/ContactIslandManager.h"
+#include "platform/physics/PhysicsDynamicsWorld.h"
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletDynamics/ConstraintSolver/btHingeConstraint.h>
+#include <BulletDynamics/ConstraintSolver/btPoint2PointConstraint.h>
+#include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace torvel {
+namespace {
+
+// Bullet's world with only the island manager swapped, as ours does it.
+class IslandSolveCallbackTestBulletWorld final : public btDiscreteDynamicsWorld {
+public:
+    IslandSolveCallbackTestBulletWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                                       btConstraintSolver* solver, btCollisionConfiguration* configuration)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration)
+    {
+        m_islandManager->~btSimulationIslandManager();
+        btAlignedFree(m_islandManager);
+        m_islandManager = new (btAlignedAlloc(sizeof(ContactIslandManager), 16)) ContactIslandManager();
+    }
+};
+
+// Remembers the size of every group it is given, in order.
+class IslandSolveCallbackTestSolver final : public btSequentialImpulseConstraintSolver {
+public:
+    struct Group {
+        int bodies, manifolds, joints;
+        bool operator==(const Group&) const = default;
+    };
+    std::vector<Group> groups;
+
+    btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
+                        btTypedConstraint** joints, int numJoints, const btContactSolverInfo& info,
+                        btIDebugDraw* drawer, btDispatcher* dispatcher) override
+    {
+        groups.push_back({numBodies, numManifolds, numJoints});
+        return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds, joints,
+                                                               numJoints, info, drawer, dispatcher);
+    }
+};
+
+struct IslandSolveCallbackTestCase {
+    const char* name;
+    bool splitIslands;
+    int minimumBatch;
+};
+
+class IslandSolveCallbackTestRig {
+public:
+    template <typename World>
+    static std::unique_ptr<IslandSolveCallbackTestRig> make(const IslandSolveCallbackTestCase& c)
+    {
+        auto rig = std::make_unique<IslandSolveCallbackTestRig>();
+        rig->world = std::make_unique<World>(&rig->dispatcher, &rig->broadphase, &rig->solver, &rig->configuration);
+        rig->world->getSimulationIslandManager()->setSplitIslands(c.splitIslands);
+        rig->world->getSolverInfo().m_minimumSolverBatchSize = c.minimumBatch;
+        rig->world->setGravity(btVector3(0, -9.81f, 0));
+        rig->build();
+        return rig;
+    }
+
+    ~IslandSolveCallbackTestRig()
+    {
+        for (auto& joint : joints)
+            world->removeConstraint(joint.get());
+        for (auto& body : bodies)
+            world->removeRigidBody(body.get());
+    }
+
+    void step(int steps)
+    {
+        for (int i = 0; i < steps; ++i)
+            world->stepSimulation(1.0f / 60.0f, 0);
+    }
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    IslandSolveCallbackTestSolver solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+
+private:
+    btRigidBody& addBody(float mass, const btVector3& at, btCollisionShape& shape)
+    {
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0)
+            shape.calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);
+        info.m_startWorldTransform.setOrigin(at);
+        bodies.push_back(std::make_unique<btRigidBody>(info));
+        world->addRigidBody(bodies.back().get());
+        return *bodies.back();
+    }
+
+    void addChain(const btVector3& top, bool hooked, float spin)
+    {
+        btRigidBody* above = hooked ? &addBody(0, top + btVector3(0, 0.6f, 0), link) : nullptr;
+        for (int i = 0; i < 4; ++i) {
+            btRigidBody& body = addBody(1, top - btVector3(0.3f * i, 1.2f * i, 0), link);
+            body.setAngularVelocity(btVector3(0, spin, spin * 0.5f));
+            if (above && i % 2 == 0)
+                joints.push_back(std::make_unique<btPoint2PointConstraint>(*above, body, btVector3(0, -0.6f, 0),
+                                                                           btVector3(0, 0.6f, 0)));
+            else if (above)
+                joints.push_back(std::make_unique<btHingeConstraint>(*above, body, btVector3(0, -0.6f, 0),
+                                                                     btVector3(0, 0.6f, 0), btVector3(0, 0, 1),
+                                                                     btVector3(0, 0, 1)));
+            above = &body;
+        }
+    }
+
+    void build()
+    {
+        addBody(0, btVector3(0, -0.5f, 0), floor);
+        for (int k = 0; k < 12; ++k) {
+            const float x = 6.0f * static_cast<float>(k % 4);
+            const float z = 6.0f * static_cast<float>(k / 4);
+            const bool hooked = k % 3 != 2;
+            addChain(btVector3(x, hooked ? 8.0f : 5.0f, z), hooked, k % 4 == 0 ? 0.0f : 0.7f * static_cast<float>(k));
+        }
+        // Last chain first, so that the solver's sort has work to do.
+        for (auto joint = joints.rbegin(); joint != joints.rend(); ++joint)
+            world->addConstraint(joint->get(), true);
+    }
+
+    btBoxShape link{btVector3(0.2f, 0.5f, 0.2f)};
+    btBoxShape floor{btVector3(40, 0.5f, 40)};
+    std::vector<std::unique_ptr<btTypedConstraint>> joints;
+};
+
+class IslandSolveCallbackTest : public ::testing::TestWithParam<IslandSolveCallbackTestCase> {};
+
+TEST_P(IslandSolveCallbackTest, SolvesTheSameGroupsAsBulletAndEndsBitIdentical)
+{
+    auto ours = IslandSolveCallbackTestRig::make<PhysicsDynamicsWorld>(GetParam());
+    auto bullets = IslandSolveCallbackTestRig::make<IslandSolveCallbackTestBulletWorld>(GetParam());
+    ours->step(240);
+    bullets->step(240);
+    ASSERT_GE(ours->solver.groups.size(), 240u);
+    EXPECT_EQ(ours->solver.groups, bullets->solver.groups);
+    int sleeping = 0;
+    ASSERT_EQ(ours->bodies.size(), bullets->bodies.size());
+    for (std::size_t i = 0; i < ours->bodies.size(); ++i) {
+        const btTransform& a = ours->bodies[i]->getWorldTransform();
+        const btTransform& b = bullets->bodies[i]->getWorldTransform();
+        EXPECT_EQ(std::memcmp(&a, &b, sizeof(btTransform)), 0) << "body " << i;
+        const btRigidBody& body = *ours->bodies[i];
+        sleeping += !body.isStaticObject() && body.getActivationState() == ISLAND_SLEEPING ? 1 : 0;
+    }
+    EXPECT_GT(sleeping, 0);  // islands that came to rest are passed by
+}
+
+INSTANTIATE_TEST_SUITE_P(Batching, IslandSolveCallbackTest,
+                         ::testing::Values(IslandSolveCallbackTestCase{"AllInTheLastBatch", true, 128},
+                                           IslandSolveCallbackTestCase{"BatchesOfAFew", true, 8},
+                                           IslandSolveCallbackTestCase{"IslandByIsland", true, 1},
+                                           IslandSolveCallbackTestCase{"OneGroup", false, 128}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace torvel
