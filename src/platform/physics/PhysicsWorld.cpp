@@ -99,15 +99,13 @@ Vec3 PhysicsWorld::gravity() const { return toVec3(m_dynamics->getGravity()); }
 void PhysicsWorld::setGravity(const Vec3& g)
 {
     m_dynamics->setGravity(toBt(g));
-    for (auto& [id, body] : m_bodies)
-        if (body->rigid)
-            applyBodySettings(*body);
+    m_builtBodies.forEach([&](BodySlot& body) { applyBodySettings(body); });
 }
 
 btRigidBody* PhysicsWorld::bulletBody(const RigidBody& body)
 {
     flushPending();
-    BodySlot* slot = slotOf(m_bodies, body.m_physicsId);
+    BodySlot* slot = m_builtBodies.find(body.m_physicsId);
     return slot ? slot->rigid.get() : nullptr;
 }
 
@@ -128,7 +126,7 @@ const btWheelInfo* PhysicsWorld::wheelInfo(const WheelCollider& wheel)
 
 void PhysicsWorld::bodySettingsChanged(RigidBody& body)
 {
-    if (BodySlot* slot = slotOf(m_bodies, body.m_physicsId); slot && slot->rigid)
+    if (BodySlot* slot = m_builtBodies.find(body.m_physicsId))
         applyBodySettings(*slot);
 }
 

@@ -23,6 +23,7 @@
 #include "platform/physics/PairKeySet.h"
 #include "platform/physics/PairTracker.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/physics/SlotList.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneService.h"
 
@@ -210,6 +211,13 @@ private:
     PairTracker m_contacts;
     std::vector<PairTracker::Key> m_triggerFound;  // pairs seen by this step's near callback
     float m_lastStep = 0.02f;
+
+    // What each step walks, in the maps' order (see SlotList): bodies built in
+    // Bullet, colliders with a collision object of their own, bodies with a
+    // vehicle.
+    SlotList<BodySlot> m_builtBodies;
+    SlotList<ColliderSlot> m_standalones;
+    SlotList<BodySlot> m_vehicles;
 };
 
 } // namespace torvel

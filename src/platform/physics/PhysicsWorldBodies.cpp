@@ -52,6 +52,7 @@ void PhysicsWorld::buildBody(BodySlot& slot)
     slot.depth = hierarchyDepth(body->transform());
     slot.rigid->setLinearVelocity(toBt(body->m_pendingVelocity));
     slot.rigid->setAngularVelocity(toBt(body->m_pendingAngularVelocity));
+    m_builtBodies.add(body->m_physicsId, slot, body);
 }
 
 std::uint32_t PhysicsWorld::registeredBodyAbove(const SceneObject& object) const

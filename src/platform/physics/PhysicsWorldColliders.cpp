@@ -89,6 +89,7 @@ void PhysicsWorld::makeStandalone(std::uint32_t id, ColliderSlot& slot, std::uin
     // Nothing simulates it: its bounds are refreshed when we move it.
     object->setActivationState(ISLAND_SLEEPING);
     slot.standalone = std::move(object);
+    m_standalones.add(id, slot, collider);
     m_ignoresDirty = m_ignoresDirty || !m_ignoredColliders.empty();
 }
 
@@ -97,6 +98,7 @@ void PhysicsWorld::dropStandalone(ColliderSlot& slot)
     if (!slot.standalone)
         return;
     m_dynamics->removeCollisionObject(slot.standalone.get());
+    m_standalones.remove(slot.proxy.id);
     slot.standalone.reset();
 }
 

@@ -58,6 +58,7 @@ void PhysicsWorld::removeBody(RigidBody& body)
     unhomeBodyColliders(id, *slot);
     if (slot->inWorld)
         m_dynamics->removeRigidBody(slot->rigid.get());
+    m_builtBodies.remove(id);
     m_bodies.erase(id);
     m_solverIterationsDirty = true;
 }

@@ -15,11 +15,8 @@ namespace torvel {
 
 void PhysicsWorld::syncFromScene(BoundsRefresh bounds)
 {
-    for (auto& [id, body] : m_bodies)
-        syncBodyFromScene(*body, bounds);
-    for (auto& [id, collider] : m_colliders)
-        if (collider->standalone)
-            syncColliderFromScene(*collider);
+    m_builtBodies.forEach([&](BodySlot& body) { syncBodyFromScene(body, bounds); });
+    m_standalones.forEach([&](ColliderSlot& collider) { syncColliderFromScene(collider); });
 }
 
 void PhysicsWorld::syncBodyFromScene(BodySlot& slot, BoundsRefresh bounds)
@@ -75,21 +72,20 @@ void PhysicsWorld::syncColliderFromScene(ColliderSlot& slot)
 void PhysicsWorld::snapshotVelocities(float dt)
 {
     const btVector3 g = m_dynamics->getGravity() * dt;
-    for (auto& [id, body] : m_bodies) {
-        if (!body->rigid)
-            continue;
-        const bool falls = !body->applied.isKinematic && body->applied.useGravity;
-        body->preLinear = body->rigid->getLinearVelocity() + (falls ? g : btVector3(0, 0, 0));
-        body->preAngular = body->rigid->getAngularVelocity();
-    }
+    m_builtBodies.forEach([&](BodySlot& body) {
+        const bool falls = !body.applied.isKinematic && body.applied.useGravity;
+        body.preLinear = body.rigid->getLinearVelocity() + (falls ? g : btVector3(0, 0, 0));
+        body.preAngular = body.rigid->getAngularVelocity();
+    });
 }
 
 void PhysicsWorld::syncToScene()
 {
     std::vector<BodySlot*> moved;
-    for (auto& [id, body] : m_bodies)
-        if (body->rigid && body->inWorld && !body->applied.isKinematic && body->rigid->isActive() && body->body)
-            moved.push_back(body.get());
+    m_builtBodies.forEach([&](BodySlot& body) {
+        if (body.inWorld && !body.applied.isKinematic && body.rigid->isActive() && body.body)
+            moved.push_back(&body);
+    });
     // Parents first: writing a parent moves the objects under it.
     std::stable_sort(moved.begin(), moved.end(), [](BodySlot* a, BodySlot* b) { return a->depth < b->depth; });
     for (BodySlot* body : moved) {
@@ -98,9 +94,7 @@ void PhysicsWorld::syncToScene()
     }
     for (BodySlot* body : moved)
         body->stamp = placementStamp(body->body->transform());
-    for (auto& [id, body] : m_bodies)
-        if (body->vehicle)
-            placeWheels(*body->vehicle->vehicle);
+    m_vehicles.forEach([](BodySlot& body) { placeWheels(*body.vehicle->vehicle); });
 }
 
 } // namespace torvel

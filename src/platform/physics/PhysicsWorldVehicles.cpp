@@ -67,6 +67,7 @@ void PhysicsWorld::rebuildVehicle(BodySlot& slot)
     placeWheels(v);
     m_dynamics->addAction(&v);
     slot.vehicle = std::move(vehicle);
+    m_vehicles.add(slot.proxy.id, slot, slot.body.get());
     slot.rigid->setActivationState(DISABLE_DEACTIVATION);
 }
 
@@ -75,6 +76,7 @@ void PhysicsWorld::dropVehicle(BodySlot& slot)
     if (!slot.vehicle)
         return;
     m_dynamics->removeAction(slot.vehicle->vehicle.get());
+    m_vehicles.remove(slot.proxy.id);
     slot.vehicle.reset();
     if (slot.rigid && !slot.applied.isKinematic)
         slot.rigid->forceActivationState(ACTIVE_TAG);
@@ -83,26 +85,24 @@ void PhysicsWorld::dropVehicle(BodySlot& slot)
 int PhysicsWorld::wheelSubsteps() const
 {
     int steps = 1;
-    for (auto& [id, body] : m_bodies) {
-        if (!body->vehicle || body->wheels.empty())
-            continue;
-        const float speed = body->rigid->getLinearVelocity().length();
-        for (std::uint32_t w : body->wheels)
+    m_vehicles.forEach([&](const BodySlot& body) {
+        if (body.wheels.empty())
+            return;
+        const float speed = body.rigid->getLinearVelocity().length();
+        for (std::uint32_t w : body.wheels)
             if (const auto it = m_wheels.find(w); it != m_wheels.end())
                 if (const WheelCollider* wheel = it->second->wheel.get())
                     steps = std::max(steps, wheel->substepsAt(speed));
-    }
+    });
     return steps;
 }
 
 void PhysicsWorld::applyWheelInputs(float subStep)
 {
-    for (auto& [id, body] : m_bodies) {
-        if (!body->vehicle)
-            continue;
-        btRaycastVehicle& v = *body->vehicle->vehicle;
-        const float mass = std::max(body->applied.mass, 1e-3f);
-        for (std::uint32_t w : body->wheels) {
+    m_vehicles.forEach([&](BodySlot& body) {
+        btRaycastVehicle& v = *body.vehicle->vehicle;
+        const float mass = std::max(body.applied.mass, 1e-3f);
+        for (std::uint32_t w : body.wheels) {
             WheelSlot* ws = slotOf(m_wheels, w);
             WheelCollider* wheel = ws ? ws->wheel.get() : nullptr;
             if (!wheel || ws->index < 0 || ws->index >= v.getNumWheels())
@@ -121,7 +121,7 @@ void PhysicsWorld::applyWheelInputs(float subStep)
             v.applyEngineForce(brake > 0.0f ? 0.0f : wheel->motorTorque / radius, ws->index);
             v.setSteeringValue(glm::radians(wheel->steerAngle), ws->index);
         }
-    }
+    });
 }
 
 void PhysicsWorld::placeWheels(btRaycastVehicle& vehicle)
