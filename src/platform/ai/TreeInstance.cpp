@@ -45,7 +45,10 @@ TaskStatus TreeInstance::tickNode(int index, float dt)
         state.child = 0;
         state.counter = 0;
         state.elapsed = 0.0f;
-        state.results.assign(node.children.size(), TaskStatus::Running);
+        // Only a parallel keeps results; refilling them for every node that
+        // starts again cost a pass over its children each tick.
+        if (node.kind == TreeNodeKind::Parallel)
+            state.results.assign(node.children.size(), TaskStatus::Running);
     }
     TaskStatus result = TaskStatus::Failure;
     switch (node.kind) {
@@ -159,11 +162,15 @@ std::optional<Value> TreeInstance::call(const TreeNode& node, NodeState& state)
         warnOnce(node, state, "no enabled component has the operation \"" + node.operation + "\"");
         return std::nullopt;
     }
-    Args args;
-    args.reserve(node.args.size());
+    // The spare list is taken for the call, so an operation that ticks this
+    // tree again gets a list of its own, and its storage is kept for the next.
+    Args args = std::move(m_spareArgs);
+    args.clear();
     for (const TreeArg& a : node.args)
         args.push_back(argument(a));
     std::optional<Value> result = state.operation->invoke(*target, args);
+    args.clear();
+    m_spareArgs = std::move(args);
     if (!result)
         warnOnce(node, state, "\"" + node.operation + "\" cannot take these arguments");
     return result;

@@ -74,6 +74,7 @@ private:
     Ref<SceneObject> m_owner;
     std::vector<NodeState> m_states;
     Blackboard m_blackboard;
+    Args m_spareArgs;  // the argument list of the last call, emptied, kept for its storage
 };
 
 } // namespace torvel
