@@ -4,6 +4,7 @@
 #include "game/frame/MyCommon.h"
 #include "game/frame/MyDebug.h"
 #include "game/progress/ChallengeRecordManager.h"
+#include "game/transport/TrainRoster.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClipField.h"
 #include "platform/audio/AudioSource.h"
@@ -61,6 +62,8 @@ Ref<T> own(const SceneObject& o)
 }
 
 } // namespace
+
+void TrainManager::created() { TrainRoster::ensure(scene()).add(*this); }
 
 void TrainManager::started()
 {

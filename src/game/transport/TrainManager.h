@@ -9,7 +9,8 @@
 // boarding records the train ride. Speeds are metres per physics step.
 // The train hurts nobody itself: a Damager of kind Train does. Writes
 // "vehicleEntered", "vehicleLeft", "trainDeparted" and "trainArrived" to the
-// gameplay trace. Uses started, tick, physicsTick, zoneEntered, zoneLeft.
+// gameplay trace. Uses created (joins the scene's TrainRoster), started, tick,
+// physicsTick, zoneEntered, zoneLeft.
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Ref.h"
 #include "platform/routine/TimedRoutine.h"
@@ -62,6 +63,7 @@ public:
     const std::vector<Ref<SceneObject>>& passengers() const { return m_passengers; }
 
 protected:
+    void created() override;
     void started() override;
     void tick() override;
     void physicsTick() override;

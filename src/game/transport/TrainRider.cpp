@@ -3,6 +3,7 @@
 #include "game/combat/HealthManager.h"
 #include "game/transport/TrainDoors.h"
 #include "game/transport/TrainManager.h"
+#include "game/transport/TrainRoster.h"
 #include "platform/anim/Animator.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/RigidBody.h"
@@ -46,8 +47,9 @@ void TrainRider::started()
     m_anim = trainRiderOwn<Animator>(&object());
     m_health = trainRiderOwn<HealthManager>(object().root());
     m_trains.clear();
-    for (TrainManager* train : scene().findObjectsOfType<TrainManager>())
-        m_trains.push_back(train->ref<TrainManager>());
+    if (const TrainRoster* roster = scene().service<TrainRoster>())
+        for (TrainManager* train : roster->activeTrains())
+            m_trains.push_back(train->ref<TrainManager>());
 }
 
 bool TrainRider::IsNearTrainStation() const { return nearestStation().train != nullptr; }

@@ -81,8 +81,8 @@ private:
     Ref<RigidBody> m_body;
     Ref<Animator> m_anim;
     Ref<HealthManager> m_health;
-    // The scene's trains, found once: walking the scene for them every frame
-    // from every person made the crowd's cost grow with its square.
+    // The scene's trains, found once and from the roster: walking the scene
+    // for them from every person made the crowd's cost grow with its square.
     std::vector<Ref<TrainManager>> m_trains;
     Ref<TrainManager> m_train;
     Ref<SceneObject> m_boardedAt;
