@@ -149,7 +149,7 @@ void Scene::flushHeldComponents()
 void Scene::componentAttached(Component& component)
 {
     m_liveComponents.push_back(&component);
-    m_listenersDirty = true;
+    listenComponent(component);
     if (m_holdCount > 0) {
         m_heldComponents.push_back(&component);
         return;

@@ -117,7 +117,7 @@ public:
     // Called by SceneObject; not for game code.
     void componentAttached(Component& component);
     void activityChanged(SceneObject& object);
-    void hookListeningChanged() { m_listenersDirty = true; }
+    void hookListeningChanged() { m_listenersToPrune = true; }
     void objectCreatedUnder(SceneObject& object, SceneObject* oldParent);
 
 private:
@@ -145,6 +145,8 @@ private:
     template <class F>
     void forEachLiveComponent(Component::Hook which, F&& hook);
     const std::vector<Component*>& listenersOf(Component::Hook which);
+    void listenComponent(Component& component);
+    void forgetRemovedListeners();
     void unlinkRemoved(SceneObject& object);
     void compactRemoved();
     void flushHeldComponents();
@@ -158,10 +160,12 @@ private:
     std::vector<SceneObject*> m_roots;
     std::vector<Component*> m_liveComponents;  // attach order; compacted at removal
     // Per frame hook (tick, physicsTick, lateTick, drawGui): the live
-    // components not known to be deaf to it, in attach order. Rebuilt before
-    // a pass when components came, went or turned out deaf.
+    // components not known to be deaf to it, in attach order. A component
+    // joins every list when attached; one removed leaves a null at once (a
+    // pass under way keeps its places), and the nulls and the deaf are pruned
+    // before the next pass.
     std::array<std::vector<Component*>, 4> m_listeners;
-    bool m_listenersDirty = true;
+    bool m_listenersToPrune = false;
     bool m_paused = false;
     std::vector<Component*> m_toStart;
     std::vector<Component*> m_heldComponents;

@@ -6,6 +6,11 @@
 #include <cassert>
 
 namespace torvel {
+namespace {
+
+constexpr std::size_t kListenersAhead = 4;
+
+} // namespace
 
 void Scene::runFrame(float realSeconds)
 {
@@ -91,17 +96,32 @@ const std::vector<Component*>& Scene::listenersOf(Component::Hook which)
     const auto index = [](Component::Hook hook) {
         return static_cast<std::size_t>(hook) - static_cast<std::size_t>(Component::Hook::Tick);
     };
-    if (m_listenersDirty) {
-        m_listenersDirty = false;
+    if (m_listenersToPrune) {
+        m_listenersToPrune = false;
         for (std::size_t h = 0; h < m_listeners.size(); ++h) {
             const auto hook = static_cast<Component::Hook>(h + static_cast<std::size_t>(Component::Hook::Tick));
-            m_listeners[h].clear();
-            for (Component* c : m_liveComponents)
-                if (!c->m_removed && c->hears(hook))
-                    m_listeners[h].push_back(c);
+            std::erase_if(m_listeners[h], [hook](Component* c) { return !c || c->m_removed || !c->hears(hook); });
         }
     }
     return m_listeners[index(which)];
+}
+
+// Appended as m_liveComponents is, so every list keeps the attach order.
+void Scene::listenComponent(Component& component)
+{
+    for (std::vector<Component*>& listeners : m_listeners)
+        listeners.push_back(&component);
+}
+
+// Before the removed components are freed: a pass that removals run under
+// meets a null in their place, never a dangling entry.
+void Scene::forgetRemovedListeners()
+{
+    for (std::vector<Component*>& listeners : m_listeners)
+        for (Component*& c : listeners)
+            if (c && c->m_removed)
+                c = nullptr;
+    m_listenersToPrune = true;
 }
 
 template <class F>
@@ -112,8 +132,12 @@ void Scene::forEachLiveComponent(Component::Hook which, F&& hook)
     const std::vector<Component*>& listeners = listenersOf(which);
     const std::size_t count = listeners.size();
     for (std::size_t i = 0; i < count; ++i) {
+        // Listeners lie all over the heap, each a cache miss: asking for a
+        // few ahead lets the memory work while the current hook runs.
+        if (i + kListenersAhead < count)
+            __builtin_prefetch(listeners[i + kListenersAhead]);
         Component* c = listeners[i];
-        if (!c->m_hooksOn || c->m_removed || !c->m_started || !c->hears(which))
+        if (!c || !c->m_hooksOn || c->m_removed || !c->m_started || !c->hears(which))
             continue;
         hook(*c);
     }
@@ -168,7 +192,7 @@ void Scene::discardUnstarted(SceneObject& object)
 void Scene::compactRemoved()
 {
     std::erase_if(m_liveComponents, [](Component* c) { return c->m_removed; });
-    m_listenersDirty = true;
+    forgetRemovedListeners();
     std::erase_if(m_toStart, [](Component* c) { return c->m_removed; });
     std::erase_if(m_heldComponents, [](Component* c) { return c->m_removed; });
     std::erase_if(m_objects, [](const std::shared_ptr<SceneObject>& o) { return o->m_removed; });

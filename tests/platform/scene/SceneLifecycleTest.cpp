@@ -136,6 +136,30 @@ TEST_F(SceneLifecycle, ComponentAddedDuringTickStartsOnTheNextFrame)
                                         "late.lateTick", "a.drawGui", "late.drawGui"));
 }
 
+// Removals applied from inside a pass: the removed component is freed at
+// once, so the pass must neither read it nor lose its place and skip the
+// component after it.
+TEST_F(SceneLifecycle, RemovalsAppliedDuringTickSkipOnlyTheRemoved)
+{
+    SceneObject& a = world.scene.createObject("A");
+    SceneObject& b = world.scene.createObject("B");
+    SceneObject& c = world.scene.createObject("C");
+    TestRecorder& host = world.recorder(a, "a");
+    world.recorder(b, "b");
+    world.recorder(c, "c");
+    world.frame();
+    host.onTick = [this, &b](TestRecorder& self) {
+        world.scene.remove(b);
+        world.scene.applyRemovals();
+        self.onTick = nullptr;
+    };
+    world.clearLog();
+
+    world.frame();
+    EXPECT_THAT(*world.log, ElementsAre("a.physicsTick", "b.physicsTick", "c.physicsTick", "a.tick", "b.disabled",
+                                        "c.tick", "a.lateTick", "c.lateTick", "a.drawGui", "c.drawGui"));
+}
+
 TEST_F(SceneLifecycle, ComponentAddedInsideStartedStartsInTheSamePass)
 {
     SceneObject& a = world.scene.createObject("A");
