@@ -318,8 +318,15 @@ void Animator::pose()
 
 HumanoidRig* Animator::rig() const
 {
-    if (auto* r = object().getComponent<HumanoidRig>())
+    // A rig found on this object stays the first one there for as long as
+    // it is in the scene: components are only ever appended to an object.
+    // One below this object is looked up afresh every time.
+    if (HumanoidRig* own = m_ownRig.get())
+        return own;
+    if (auto* r = object().getComponent<HumanoidRig>()) {
+        m_ownRig = r->ref<HumanoidRig>();
         return r;
+    }
     return object().getComponentInChildren<HumanoidRig>(true);
 }
 

@@ -97,6 +97,7 @@ private:
     bool m_registered = false;  // in the AnimationService's list
     Vec3 m_deltaPosition{0.0f};
     Quat m_deltaRotation = kIdentityRotation;
+    mutable Ref<HumanoidRig> m_ownRig;  // the rig on this object, once found
 };
 
 } // namespace torvel

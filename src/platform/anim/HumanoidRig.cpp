@@ -123,10 +123,15 @@ SceneObject* HumanoidRig::boneObject(HumanBodyBones b) const
 
 void HumanoidRig::applyPose(const Pose& pose)
 {
+    // Every bone is a cache miss of its own. Looking them all up in a loop
+    // that only reads lets those misses overlap; writing in the same loop
+    // made each wait for the one before.
+    std::array<SceneObject*, kHumanBoneCount> posed{};
+    for (int i = 0; i < kHumanBoneCount; ++i)
+        if (pose.has(i))
+            posed[static_cast<std::size_t>(i)] = m_bones[static_cast<std::size_t>(i)].get();
     for (int i = 0; i < kHumanBoneCount; ++i) {
-        if (!pose.has(i))
-            continue;
-        SceneObject* o = m_bones[static_cast<std::size_t>(i)].get();
+        SceneObject* o = posed[static_cast<std::size_t>(i)];
         if (!o)
             continue;
         const Quat& q = pose.rotations[static_cast<std::size_t>(i)];

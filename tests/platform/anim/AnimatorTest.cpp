@@ -161,6 +161,30 @@ TEST_F(AnimatorTest, ClipRotationsAreSampledBetweenKeys)
     EXPECT_NEAR(glm::degrees(glm::angle(armRotation())), 90.0f * 0.25f / 0.5f, 4.0f);
 }
 
+// The animator keeps the rig it found on its own object; one left below it
+// must take over the moment that rig goes.
+TEST_F(AnimatorTest, PosesTheRigOnItsObjectAndTheOneBelowOnceThatGoes)
+{
+    SceneObject& model = scene.createObject("Model", body);
+    model.setActive(false);
+    auto& below = model.addComponent<HumanoidRig>();
+    below.rig = {"TestRig", library.rig("TestRig")};
+    below.showBody = false;
+    model.setActive(true);
+    const auto belowArm = [&below] {
+        return glm::degrees(glm::angle(below.bone(HumanBodyBones::RightUpperArm)->localRotation()));
+    };
+
+    animator->Play("Hurt");
+    frames(2);
+    EXPECT_NEAR(glm::degrees(glm::angle(armRotation())), 30.0f, 0.5f);
+    EXPECT_NEAR(belowArm(), 0.0f, 0.01f);
+
+    scene.removeComponent(*body->getComponent<HumanoidRig>());
+    frames(2);
+    EXPECT_NEAR(belowArm(), 30.0f, 0.5f);
+}
+
 // ---- clip events
 
 TEST_F(AnimatorTest, ClipEventCallsTheOperationOnceWithItsArgument)
