@@ -111,6 +111,7 @@ private:
     bool m_hooksOn = false;  // enabled() sent and disabled() not yet
     bool m_removed = false;
     std::uint16_t m_deafTo = 0;  // Hook bits
+    std::uint32_t m_listenSlot = 0;  // the scene's record of whether its hooks are on
     std::vector<std::weak_ptr<RoutineState>> m_routines;
 };
 

@@ -172,12 +172,12 @@ void Scene::activityChanged(SceneObject& object)
         }
         const bool run = c->isActiveAndEnabled();
         if (run && !c->m_hooksOn) {
-            c->m_hooksOn = true;
+            setHooksOn(*c, true);
             c->enabled();
             if (!c->m_started)
                 m_toStart.push_back(c.get());
         } else if (!run && c->m_hooksOn) {
-            c->m_hooksOn = false;
+            setHooksOn(*c, false);
             c->disabled();
         }
         if (!object.activeInHierarchy())

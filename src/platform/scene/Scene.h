@@ -17,6 +17,7 @@
 #include "platform/scene/WiringLog.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -144,9 +145,16 @@ private:
     void startPending();
     template <class F>
     void forEachLiveComponent(Component::Hook which, F&& hook);
-    const std::vector<Component*>& listenersOf(Component::Hook which);
+    struct Listener {
+        Component* component;  // null once removed while a pass ran
+        std::uint32_t slot;    // into m_slotStates
+    };
+    enum class SlotState : std::uint8_t { Off, On, Gone };
+    const std::vector<Listener>& listenersOf(Component::Hook which);
     void listenComponent(Component& component);
+    void setHooksOn(Component& component, bool on);
     void forgetRemovedListeners();
+    void renumberSlots();
     void unlinkRemoved(SceneObject& object);
     void compactRemoved();
     void flushHeldComponents();
@@ -161,11 +169,16 @@ private:
     std::vector<Component*> m_liveComponents;  // attach order; compacted at removal
     // Per frame hook (tick, physicsTick, lateTick, drawGui): the live
     // components not known to be deaf to it, in attach order. A component
-    // joins every list when attached; one removed leaves a null at once (a
-    // pass under way keeps its places), and the nulls and the deaf are pruned
-    // before the next pass.
-    std::array<std::vector<Component*>, 4> m_listeners;
+    // joins every list when attached; removed ones leave (as a null while a
+    // pass runs, so it keeps its places), and the deaf are pruned before the
+    // next pass.
+    std::array<std::vector<Listener>, 4> m_listeners;
     bool m_listenersToPrune = false;
+    int m_passDepth = 0;
+    // Whether each listed component's hooks are on, side by side: most of a
+    // town's components sit on hidden objects, and a pass that read each of
+    // them to find that out spent its time on cache misses.
+    std::vector<SlotState> m_slotStates;
     bool m_paused = false;
     std::vector<Component*> m_toStart;
     std::vector<Component*> m_heldComponents;

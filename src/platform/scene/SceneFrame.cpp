@@ -8,7 +8,23 @@
 namespace torvel {
 namespace {
 
-constexpr std::size_t kListenersAhead = 4;
+// Counts the passes under way, so a removal inside one leaves its places alone.
+class ScenePassScope {
+public:
+    explicit ScenePassScope(int& depth) : m_depth(depth) { ++m_depth; }
+    ~ScenePassScope() { --m_depth; }
+    ScenePassScope(const ScenePassScope&) = delete;
+    ScenePassScope& operator=(const ScenePassScope&) = delete;
+
+private:
+    int& m_depth;
+};
+
+// Slots of removed components are given out afresh once they outnumber the
+// live ones by this much.
+constexpr std::size_t kSpareSlots = 4096;
+
+constexpr std::size_t kListenersAhead = 8;
 
 } // namespace
 
@@ -90,17 +106,25 @@ void Scene::startPending()
     std::erase_if(m_toStart, [](Component* c) { return c->m_started || c->m_removed || !c->m_hooksOn; });
 }
 
-const std::vector<Component*>& Scene::listenersOf(Component::Hook which)
+const std::vector<Scene::Listener>& Scene::listenersOf(Component::Hook which)
 {
     // The frame hooks are the last four, in m_listeners' order.
     const auto index = [](Component::Hook hook) {
         return static_cast<std::size_t>(hook) - static_cast<std::size_t>(Component::Hook::Tick);
     };
-    if (m_listenersToPrune) {
+    // Pruned only between passes: a pass started from inside another's hook
+    // must not move the outer pass's places.
+    if (m_listenersToPrune && m_passDepth == 0) {
         m_listenersToPrune = false;
+        // A component only turns deaf while its hooks are on; one switched off
+        // since then stays listed until it is on again, and passes skip it.
         for (std::size_t h = 0; h < m_listeners.size(); ++h) {
             const auto hook = static_cast<Component::Hook>(h + static_cast<std::size_t>(Component::Hook::Tick));
-            std::erase_if(m_listeners[h], [hook](Component* c) { return !c || c->m_removed || !c->hears(hook); });
+            std::erase_if(m_listeners[h], [this, hook](const Listener& l) {
+                const SlotState state = m_slotStates[l.slot];
+                return !l.component || state == SlotState::Gone ||
+                       (state == SlotState::On && !l.component->hears(hook));
+            });
         }
     }
     return m_listeners[index(which)];
@@ -109,35 +133,74 @@ const std::vector<Component*>& Scene::listenersOf(Component::Hook which)
 // Appended as m_liveComponents is, so every list keeps the attach order.
 void Scene::listenComponent(Component& component)
 {
-    for (std::vector<Component*>& listeners : m_listeners)
-        listeners.push_back(&component);
+    component.m_listenSlot = static_cast<std::uint32_t>(m_slotStates.size());
+    m_slotStates.push_back(SlotState::Off);
+    for (std::vector<Listener>& listeners : m_listeners)
+        listeners.push_back({&component, component.m_listenSlot});
 }
 
-// Before the removed components are freed: a pass that removals run under
-// meets a null in their place, never a dangling entry.
+void Scene::setHooksOn(Component& component, bool on)
+{
+    component.m_hooksOn = on;
+    m_slotStates[component.m_listenSlot] = on ? SlotState::On : SlotState::Off;
+}
+
+// Before the removed components are freed, so no list points at one. A pass
+// under way meets a null in their place instead of losing its count.
 void Scene::forgetRemovedListeners()
 {
-    for (std::vector<Component*>& listeners : m_listeners)
-        for (Component*& c : listeners)
-            if (c && c->m_removed)
-                c = nullptr;
-    m_listenersToPrune = true;
+    for (std::vector<Listener>& listeners : m_listeners) {
+        if (m_passDepth == 0) {
+            std::erase_if(listeners, [this](const Listener& l) { return m_slotStates[l.slot] == SlotState::Gone; });
+            continue;
+        }
+        for (Listener& l : listeners)
+            if (m_slotStates[l.slot] == SlotState::Gone)
+                l.component = nullptr;
+        m_listenersToPrune = true;
+    }
+    if (m_passDepth == 0 && m_slotStates.size() > 2 * m_liveComponents.size() + kSpareSlots)
+        renumberSlots();
+}
+
+// Between passes only, with every listed component live: the slots go to
+// the live components afresh, in attach order.
+void Scene::renumberSlots()
+{
+    m_slotStates.assign(m_liveComponents.size(), SlotState::Off);
+    for (std::size_t i = 0; i < m_liveComponents.size(); ++i) {
+        Component* c = m_liveComponents[i];
+        c->m_listenSlot = static_cast<std::uint32_t>(i);
+        m_slotStates[i] = c->m_hooksOn ? SlotState::On : SlotState::Off;
+    }
+    for (std::vector<Listener>& listeners : m_listeners) {
+        std::erase_if(listeners, [](const Listener& l) { return !l.component; });
+        for (Listener& l : listeners)
+            l.slot = l.component->m_listenSlot;
+    }
 }
 
 template <class F>
 void Scene::forEachLiveComponent(Component::Hook which, F&& hook)
 {
     // By index up to the count at the start: components added by a hook wait for
-    // the next pass, and the list is only rebuilt between passes.
-    const std::vector<Component*>& listeners = listenersOf(which);
+    // the next pass, and the list is only pruned between passes.
+    const std::vector<Listener>& listeners = listenersOf(which);
+    const ScenePassScope pass(m_passDepth);
     const std::size_t count = listeners.size();
     for (std::size_t i = 0; i < count; ++i) {
-        // Listeners lie all over the heap, each a cache miss: asking for a
-        // few ahead lets the memory work while the current hook runs.
-        if (i + kListenersAhead < count)
-            __builtin_prefetch(listeners[i + kListenersAhead]);
-        Component* c = listeners[i];
-        if (!c || !c->m_hooksOn || c->m_removed || !c->m_started || !c->hears(which))
+        // Those that will run are each a cache miss; asking for one a few
+        // places ahead lets the memory work while this hook runs.
+        if (i + kListenersAhead < count) {
+            const Listener& ahead = listeners[i + kListenersAhead];
+            if (m_slotStates[ahead.slot] == SlotState::On)
+                __builtin_prefetch(ahead.component);
+        }
+        const Listener l = listeners[i];
+        if (m_slotStates[l.slot] != SlotState::On)
+            continue;
+        Component* c = l.component;
+        if (!c->m_hooksOn || c->m_removed || !c->m_started || !c->hears(which))
             continue;
         hook(*c);
     }
@@ -157,7 +220,7 @@ void Scene::applyRemovals()
             if (!c)
                 continue;
             if (c->m_hooksOn) {
-                c->m_hooksOn = false;
+                setHooksOn(*c, false);
                 c->disabled();
             }
             c->stopAllRoutines();
@@ -191,7 +254,11 @@ void Scene::discardUnstarted(SceneObject& object)
 
 void Scene::compactRemoved()
 {
-    std::erase_if(m_liveComponents, [](Component* c) { return c->m_removed; });
+    std::erase_if(m_liveComponents, [this](Component* c) {
+        if (c->m_removed)
+            m_slotStates[c->m_listenSlot] = SlotState::Gone;
+        return c->m_removed;
+    });
     forgetRemovedListeners();
     std::erase_if(m_toStart, [](Component* c) { return c->m_removed; });
     std::erase_if(m_heldComponents, [](Component* c) { return c->m_removed; });

@@ -160,6 +160,40 @@ TEST_F(SceneLifecycle, RemovalsAppliedDuringTickSkipOnlyTheRemoved)
                                         "c.tick", "a.lateTick", "c.lateTick", "a.drawGui", "c.drawGui"));
 }
 
+// The scene reuses its bookkeeping once many components have come and
+// gone; the survivors keep their order, and a hidden one its hooks.
+TEST_F(SceneLifecycle, ManyComponentsComingAndGoingLeaveTheOrderAlone)
+{
+    struct Churn final : Component {
+        void tick() override {}
+    };
+    SceneObject& a = world.scene.createObject("A");
+    SceneObject& hidden = world.scene.createObject("Hidden");
+    world.recorder(a, "a");
+    world.recorder(hidden, "h");
+    hidden.setActive(false);
+    world.frame();
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 2500; ++i)
+            world.scene.createObject("Churn").addComponent<Churn>();
+        world.frame();
+        for (SceneObject* root : world.scene.roots())
+            if (root->name() == "Churn")
+                world.scene.remove(*root);
+        world.frame();
+    }
+    SceneObject& b = world.scene.createObject("B");
+    world.recorder(b, "b");
+    hidden.setActive(true);
+    world.frame();
+    world.clearLog();
+
+    world.frame();
+    EXPECT_THAT(*world.log, ElementsAre("a.physicsTick", "h.physicsTick", "b.physicsTick", "a.tick", "h.tick",
+                                        "b.tick", "a.lateTick", "h.lateTick", "b.lateTick", "a.drawGui", "h.drawGui",
+                                        "b.drawGui"));
+}
+
 TEST_F(SceneLifecycle, ComponentAddedInsideStartedStartsInTheSamePass)
 {
     SceneObject& a = world.scene.createObject("A");
