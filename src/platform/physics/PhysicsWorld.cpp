@@ -133,7 +133,9 @@ void PhysicsWorld::bodySettingsChanged(RigidBody& body)
 void PhysicsWorld::activityChanged(SceneObject& object)
 {
     // The components' own enabled()/disabled() hooks do the work; this catches
-    // a component that was switched off while the scene held its hooks.
+    // a component that was switched off while the scene held its hooks. A
+    // component added, switched on or shown hears events from now on.
+    hearingMayHaveChanged();
     for (auto& c : object.components()) {
         if (c->isActiveAndEnabled())
             continue;
@@ -172,6 +174,8 @@ void PhysicsWorld::flushPending()
         if (BodySlot* slot = slotOf(m_bodies, id))
             buildBody(*slot);
     const auto colliders = std::exchange(m_pendingColliders, {});
+    if (!bodies.empty() || !colliders.empty())
+        hearingMayHaveChanged();  // colliders built or rehomed hear through other objects
     for (std::uint32_t id : colliders)
         if (ColliderSlot* slot = slotOf(m_colliders, id))
             homeCollider(id, *slot);

@@ -179,7 +179,6 @@ private:
     std::map<PairTracker::Key, ContactData> gatherContacts() const;
     template <class Visit>
     void forEachOnSide(const ColliderSlot& side, Component::Hook event, Visit&& visit);
-    bool sideHears(const ColliderSlot& side, Component::Hook event);
     template <class Hook>
     bool sendToSide(const ColliderSlot& side, Component::Hook event, Hook&& hook);
 
@@ -218,6 +217,22 @@ private:
     SlotList<BodySlot> m_builtBodies;
     SlotList<ColliderSlot> m_standalones;
     SlotList<BodySlot> m_vehicles;
+
+    // Which event hooks anyone on a collider's sides hears (PhysicsWorldEvents.cpp).
+    // Most pairs have no listener on either side; an answer holds until the
+    // listening may have changed: an object's activity or a component changed
+    // (a component added, switched on or shown), colliders were built or
+    // rehomed, or events went to that side (its default hooks turn deaf).
+    struct SideHearing {
+        std::uint32_t epoch = 0;  // m_hearingEpoch when found
+        std::uint8_t hooks = 0;   // bits by Component::Hook
+    };
+    std::vector<SideHearing> m_hearing;  // by collider id
+    std::uint32_t m_hearingEpoch = 1;
+    void hearingMayHaveChanged();
+    void forgetHearing(std::uint32_t colliderId);
+    bool sideHears(std::uint32_t colliderId, Component::Hook event);
+    std::uint8_t hooksHeardBy(const ColliderSlot& side) const;
 };
 
 } // namespace torvel

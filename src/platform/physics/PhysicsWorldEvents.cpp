@@ -15,8 +15,9 @@
 
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
+#include <algorithm>
+#include <array>
 #include <optional>
-#include <unordered_map>
 
 namespace torvel {
 
@@ -35,6 +36,31 @@ btVector3 velocityAt(const BodySlot* slot, const btVector3& point)
     if (body.applied.isKinematic)
         return body.rigid->getVelocityInLocalPoint(arm);
     return body.preLinear + body.preAngular.cross(arm);
+}
+
+// The objects whose components hear a collider's events: its own, and its
+// body's when that is another; null where there is none.
+std::array<SceneObject*, 2> sideObjectsOfPhysicsEvent(const ColliderSlot& side,
+                                                      const std::map<std::uint32_t, std::unique_ptr<BodySlot>>& bodies)
+{
+    std::array<SceneObject*, 2> targets{};
+    Collider* collider = side.collider.get();
+    if (!collider)
+        return targets;
+    targets[0] = &collider->object();
+    if (const BodySlot* slot = slotOf(bodies, side.bodyId))
+        if (RigidBody* body = slot->body.get(); body && &body->object() != targets[0])
+            targets[1] = &body->object();
+    return targets;
+}
+
+constexpr Component::Hook kPhysicsEventHooks[] = {
+    Component::Hook::ZoneEntered,  Component::Hook::ZoneStayed,    Component::Hook::ZoneLeft,
+    Component::Hook::ContactBegan, Component::Hook::ContactStayed, Component::Hook::ContactEnded};
+
+std::uint8_t physicsEventHookBit(Component::Hook hook)
+{
+    return static_cast<std::uint8_t>(1u << static_cast<unsigned>(hook));
 }
 
 const ColliderPart* partOf(const PhysicsProxy& proxy, int index)
@@ -108,14 +134,7 @@ std::map<PairTracker::Key, PhysicsWorld::ContactData> PhysicsWorld::gatherContac
 template <class Visit>
 void PhysicsWorld::forEachOnSide(const ColliderSlot& side, Component::Hook event, Visit&& visit)
 {
-    Collider* collider = side.collider.get();
-    if (!collider)
-        return;
-    SceneObject* targets[2] = {&collider->object(), nullptr};
-    if (const auto it = m_bodies.find(side.bodyId); it != m_bodies.end())
-        if (RigidBody* body = it->second->body.get(); body && &body->object() != targets[0])
-            targets[1] = &body->object();
-    for (SceneObject* target : targets) {
+    for (SceneObject* target : sideObjectsOfPhysicsEvent(side, m_bodies)) {
         if (!target)
             continue;
         // By index: a hook may add components (removals wait for the frame's
@@ -129,14 +148,47 @@ void PhysicsWorld::forEachOnSide(const ColliderSlot& side, Component::Hook event
     }
 }
 
-bool PhysicsWorld::sideHears(const ColliderSlot& side, Component::Hook event)
+void PhysicsWorld::hearingMayHaveChanged()
 {
-    bool hears = false;
-    forEachOnSide(side, event, [&](Component&) {
-        hears = true;
-        return false;
-    });
-    return hears;
+    if (++m_hearingEpoch != 0)
+        return;
+    // Wrapped: an answer from four billion changes ago must not pass for fresh.
+    std::fill(m_hearing.begin(), m_hearing.end(), SideHearing{});
+    m_hearingEpoch = 1;
+}
+
+std::uint8_t PhysicsWorld::hooksHeardBy(const ColliderSlot& side) const
+{
+    std::uint8_t hooks = 0;
+    for (SceneObject* target : sideObjectsOfPhysicsEvent(side, m_bodies)) {
+        if (!target)
+            continue;
+        for (const auto& c : target->components())
+            if (c->isActiveAndEnabled())
+                for (Component::Hook hook : kPhysicsEventHooks)
+                    if (c->hears(hook))
+                        hooks |= physicsEventHookBit(hook);
+    }
+    return hooks;
+}
+
+void PhysicsWorld::forgetHearing(std::uint32_t colliderId)
+{
+    if (colliderId < m_hearing.size())
+        m_hearing[colliderId].epoch = 0;
+}
+
+bool PhysicsWorld::sideHears(std::uint32_t colliderId, Component::Hook event)
+{
+    if (colliderId >= m_hearing.size())
+        m_hearing.resize(std::max<std::size_t>(colliderId, m_lastId) + 1);
+    SideHearing& known = m_hearing[colliderId];
+    if (known.epoch != m_hearingEpoch) {
+        known.epoch = m_hearingEpoch;
+        const ColliderSlot* side = slotOf(m_colliders, colliderId);
+        known.hooks = side ? hooksHeardBy(*side) : 0;
+    }
+    return (known.hooks & physicsEventHookBit(event)) != 0;
 }
 
 template <class Hook>
@@ -158,11 +210,14 @@ void PhysicsWorld::deliverTriggers(const PairTracker::Changes& changes)
         const auto it = m_colliders.find(id);
         return it == m_colliders.end() ? nullptr : it->second.get();
     };
+    const auto eventOf = [](Kind kind) {
+        return kind == Kind::Entered  ? Component::Hook::ZoneEntered
+               : kind == Kind::Stayed ? Component::Hook::ZoneStayed
+                                      : Component::Hook::ZoneLeft;
+    };
     // True when a hook ran.
     auto deliver = [&](PairTracker::Key key, Kind kind) {
-        const Component::Hook event = kind == Kind::Entered  ? Component::Hook::ZoneEntered
-                                      : kind == Kind::Stayed ? Component::Hook::ZoneStayed
-                                                             : Component::Hook::ZoneLeft;
+        const Component::Hook event = eventOf(kind);
         // True when a hook ran: it may have removed either side.
         const auto one = [&](ColliderSlot& self, const ColliderSlot& other) {
             std::optional<Ref<Collider>> held;  // copied before the first hook, which may remove it
@@ -195,29 +250,24 @@ void PhysicsWorld::deliverTriggers(const PairTracker::Changes& changes)
         }
         return one(*b, *a);
     };
-    for (PairTracker::Key k : changes.began)
-        deliver(k, Kind::Entered);
-    // Every pair stays every step, and few sides listen to that: whether a
-    // side listens is settled once per collider, not once per pair, and
-    // settled anew after any hook ran (a hook may add or wake a listener, or
-    // move a collider to another body). A pair neither side listens to is
-    // passed by, as delivering it would do nothing.
-    std::unordered_map<std::uint32_t, bool> deafToStayed;
-    const auto deaf = [&](std::uint32_t id) {
-        const auto [at, fresh] = deafToStayed.try_emplace(id, true);
-        if (fresh)
-            if (const ColliderSlot* side = slot(id); side && side->collider)
-                at->second = !sideHears(*side, Component::Hook::ZoneStayed);
-        return at->second;
+    // Every pair stays every step, and few sides listen to that: a pair
+    // neither side listens to is passed by, as delivering it would do nothing.
+    // Once a pair went out, who listens on its sides is found anew: a default
+    // hook that ran made its component deaf.
+    const auto deliverHeard = [&](PairTracker::Key key, Kind kind) {
+        const Component::Hook event = eventOf(kind);
+        if (!sideHears(PairTracker::low(key), event) && !sideHears(PairTracker::high(key), event))
+            return;
+        deliver(key, kind);
+        forgetHearing(PairTracker::low(key));
+        forgetHearing(PairTracker::high(key));
     };
-    for (PairTracker::Key k : changes.stayed) {
-        if (deaf(PairTracker::low(k)) && deaf(PairTracker::high(k)))
-            continue;
-        if (deliver(k, Kind::Stayed))
-            deafToStayed.clear();
-    }
+    for (PairTracker::Key k : changes.began)
+        deliverHeard(k, Kind::Entered);
+    for (PairTracker::Key k : changes.stayed)
+        deliverHeard(k, Kind::Stayed);
     for (PairTracker::Key k : changes.ended)
-        deliver(k, Kind::Left);
+        deliverHeard(k, Kind::Left);
 }
 
 void PhysicsWorld::deliverContacts(const PairTracker::Changes& changes,
@@ -254,9 +304,9 @@ void PhysicsWorld::deliverContacts(const PairTracker::Changes& changes,
             const Component::Hook event = kind == Kind::Began    ? Component::Hook::ContactBegan
                                                   : kind == Kind::Stayed ? Component::Hook::ContactStayed
                                                                          : Component::Hook::ContactEnded;
-            const ColliderSlot& self = *m_colliders.at(ids[side]);
-            if (!sideHears(self, event))
+            if (!sideHears(ids[side], event))
                 continue;  // nobody there listens: the contact need not be built
+            const ColliderSlot& self = *m_colliders.at(ids[side]);
             const Contact contact = makeContact(ids[side], ids[1 - side], d, side == 1);
             sendToSide(self, event, [&](Component& c) {
                 if (!contact.collider)
@@ -268,6 +318,7 @@ void PhysicsWorld::deliverContacts(const PairTracker::Changes& changes,
                 else
                     c.contactEnded(contact);
             });
+            forgetHearing(ids[side]);
         }
     };
     for (PairTracker::Key k : changes.began)

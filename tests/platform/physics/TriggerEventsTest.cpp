@@ -163,5 +163,79 @@ TEST(TriggerEvents, ListenerAddedWhileStayedGoesOutHearsTheNextPair)
     EXPECT_EQ(recorder->log, std::vector<std::string>{"stay Second"});
 }
 
+
+// A zone and a ball that stay inside each other with nobody listening, until
+// a listener appears between two steps: it hears the very next stay.
+struct QuietTriggerPair {
+    Scene scene;
+    SceneObject& zone = box(scene, "Zone", {0, 0, 0}, {4, 2, 2}, true);
+    SceneObject& mover = ball(scene, "Mover", {-1, 0, 0}, 0.25f);
+    SceneObject& carrier = ball(scene, "Carrier", {1, 0, 0}, 0.25f);
+    SceneObject& arm = scene.createObject("Arm", &mover);  // a body of its own, carrying the sensor
+    SceneObject& sensor = scene.createObject("Sensor", &arm);
+    TriggerRecorder& waiting = carrier.addComponent<TriggerRecorder>();
+
+    QuietTriggerPair()
+    {
+        arm.addComponent<RigidBody>();
+        for (SceneObject* kinematic : {&mover, &carrier, &arm})
+            kinematic->getComponent<RigidBody>()->isKinematic = true;
+        sensor.transform().setPosition({-1, 0.8f, 0});  // clear of the mover's own ball
+        auto& c = sensor.addComponent<SphereCollider>();
+        c.radius = 0.25f;
+        c.isTrigger = true;
+        waiting.setEnabled(false);
+        step(scene, 3);
+    }
+};
+
+struct ListenerCase {
+    const char* name;
+    // Makes a listener appear; gives it.
+    std::function<const TriggerRecorder&(QuietTriggerPair&)> appear;
+    std::vector<std::string> heard;
+};
+
+class TriggerListenerAppears : public testing::TestWithParam<ListenerCase> {};
+
+TEST_P(TriggerListenerAppears, AndHearsTheNextStay)
+{
+    QuietTriggerPair t;
+    const TriggerRecorder& listener = GetParam().appear(t);
+    step(t.scene);
+    EXPECT_EQ(listener.log, GetParam().heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TriggerListenerAppears,
+    testing::Values(
+        ListenerCase{"AddedToTheZone",
+                     [](QuietTriggerPair& t) -> const TriggerRecorder& {
+                         return t.zone.addComponent<TriggerRecorder>();
+                     },
+                     {"stay Mover", "stay Carrier", "stay Sensor"}},
+        ListenerCase{"AddedToTheBodyOfAChildTrigger",
+                     [](QuietTriggerPair& t) -> const TriggerRecorder& {
+                         return t.arm.addComponent<TriggerRecorder>();
+                     },
+                     {"stay Zone"}},
+        ListenerCase{"SwitchedOn",
+                     [](QuietTriggerPair& t) -> const TriggerRecorder& {
+                         t.waiting.setEnabled(true);
+                         return t.waiting;
+                     },
+                     {"stay Zone"}},
+        // The sensor's own body goes, and the body above carries it on.
+        ListenerCase{"OnTheBodyThatTakesATriggerOver",
+                     [](QuietTriggerPair& t) -> const TriggerRecorder& {
+                         auto& listener = t.mover.addComponent<TriggerRecorder>();
+                         t.scene.removeComponent(*t.arm.getComponent<RigidBody>());
+                         step(t.scene);
+                         listener.log.clear();
+                         return listener;
+                     },
+                     {"stay Zone", "stay Zone"}}),
+    [](const testing::TestParamInfo<ListenerCase>& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace torvel
