@@ -6,10 +6,48 @@
 
 namespace torvel {
 
+namespace {
+
+// How many pairs ahead the trigger test asks for its memory: enough to cover
+// a miss, few enough that what came in is still there when used.
+constexpr std::size_t kTriggerPrefetchAhead = 8;
+
+void prefetchTriggerSide(const btCollisionObject& object, const PhysicsProxy* proxy)
+{
+    __builtin_prefetch(&object.getWorldTransform());
+    if (proxy && !proxy->parts.empty())
+        __builtin_prefetch(proxy->parts.data());
+}
+
+} // namespace
+
 PhysicsDispatcher::PhysicsDispatcher(btCollisionConfiguration& configuration, TriggerPairFn onTriggerPair)
     : btCollisionDispatcher(&configuration), m_onTriggerPair(std::move(onTriggerPair))
 {
     setNearCallback(&PhysicsDispatcher::nearCallback);
+}
+
+void PhysicsDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairCache, const btDispatcherInfo& info,
+                                                  btDispatcher* dispatcher)
+{
+    m_triggerPairs.clear();
+    btCollisionDispatcher::dispatchAllCollisionPairs(pairCache, info, dispatcher);
+    testTriggerPairs();
+}
+
+void PhysicsDispatcher::testTriggerPairs()
+{
+    // The world keeps the pairs it finds as a set, so their order here is free.
+    const std::size_t count = m_triggerPairs.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kTriggerPrefetchAhead < count) {
+            const TriggerPair& ahead = m_triggerPairs[i + kTriggerPrefetchAhead];
+            prefetchTriggerSide(*ahead.a, ahead.proxyA);
+            prefetchTriggerSide(*ahead.b, ahead.proxyB);
+        }
+        m_onTriggerPair(*m_triggerPairs[i].a, *m_triggerPairs[i].b);
+    }
+    m_triggerPairs.clear();
 }
 
 void PhysicsDispatcher::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
@@ -20,7 +58,7 @@ void PhysicsDispatcher::nearCallback(btBroadphasePair& pair, btCollisionDispatch
     const auto* pa = static_cast<const PhysicsProxy*>(a->getUserPointer());
     const auto* pb = static_cast<const PhysicsProxy*>(b->getUserPointer());
     if ((pa && pa->trigger) || (pb && pb->trigger)) {
-        static_cast<PhysicsDispatcher&>(dispatcher).m_onTriggerPair(*a, *b);
+        static_cast<PhysicsDispatcher&>(dispatcher).m_triggerPairs.push_back({a, b, pa, pb});
         return;
     }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
