@@ -49,6 +49,12 @@ public:
     // How many were removed: 0 or 1.
     std::size_t erase(Key key);
     bool contains(Key key) const;
+    // Asks for the memory a lookup of the key will read first.
+    void prefetch(Key key) const
+    {
+        if (!m_slots.empty())
+            __builtin_prefetch(&m_slots[home(key)]);
+    }
     template <class Predicate>
     std::size_t eraseIf(Predicate&& remove);
 

@@ -233,6 +233,8 @@ private:
     void forgetHearing(std::uint32_t colliderId);
     bool sideHears(std::uint32_t colliderId, Component::Hook event);
     std::uint8_t hooksHeardBy(const ColliderSlot& side) const;
+    // Takes the ignored pairs out of m_triggerFound, after the step (PhysicsWorldEvents.cpp).
+    void dropIgnoredTriggerPairs();
 };
 
 } // namespace torvel

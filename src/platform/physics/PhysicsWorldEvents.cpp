@@ -81,8 +81,30 @@ struct PhysicsWorld::ContactData {
     Vec3 impulse{0.0f};
 };
 
+void PhysicsWorld::dropIgnoredTriggerPairs()
+{
+    if (m_ignoredColliders.empty())
+        return;
+    // The ignored pairs fill a table far larger than the caches; each lookup
+    // is asked for a few pairs ahead, so that they wait on memory together.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t count = m_triggerFound.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count)
+            m_ignoredColliders.prefetch(m_triggerFound[i + kAhead]);
+        const PairTracker::Key key = m_triggerFound[i];
+        if (!m_ignoredColliders.contains(key))
+            m_triggerFound[kept++] = key;
+    }
+    m_triggerFound.resize(kept);
+}
+
 void PhysicsWorld::deliverEvents()
 {
+    // No game code runs within the step, so the pairs ignored now are those
+    // ignored while it ran.
+    dropIgnoredTriggerPairs();
     const PairTracker::Changes triggers = m_triggers.advance(std::move(m_triggerFound));
     m_triggerFound.clear();
     std::map<PairTracker::Key, ContactData> contacts = gatherContacts();
@@ -346,9 +368,7 @@ void PhysicsWorld::onTriggerPair(const btCollisionObject& a, const btCollisionOb
             // ignored pairs are many and far apart in memory.
             if (!convexOverlap(*partA.shape, ta, *partB.shape, b.getWorldTransform() * partB.local))
                 continue;
-            const PairTracker::Key key = PairTracker::key(partA.id, partB.id);
-            if (m_ignoredColliders.empty() || !m_ignoredColliders.contains(key))
-                m_triggerFound.push_back(key);
+            m_triggerFound.push_back(PairTracker::key(partA.id, partB.id));  // ignored pairs go after the step
         }
     }
 }
