@@ -63,6 +63,15 @@ std::uint8_t physicsEventHookBit(Component::Hook hook)
     return static_cast<std::uint8_t>(1u << static_cast<unsigned>(hook));
 }
 
+std::uint8_t physicsEventHooksHeardBy(const Component& component)
+{
+    std::uint8_t hooks = 0;
+    for (Component::Hook hook : kPhysicsEventHooks)
+        if (component.hears(hook))
+            hooks |= physicsEventHookBit(hook);
+    return hooks;
+}
+
 const ColliderPart* partOf(const PhysicsProxy& proxy, int index)
 {
     if (proxy.parts.size() == 1)
@@ -185,11 +194,10 @@ std::uint8_t PhysicsWorld::hooksHeardBy(const ColliderSlot& side) const
     for (SceneObject* target : sideObjectsOfPhysicsEvent(side, m_bodies)) {
         if (!target)
             continue;
+        // Most are deaf by now: only the others are asked whether they are active.
         for (const auto& c : target->components())
-            if (c->isActiveAndEnabled())
-                for (Component::Hook hook : kPhysicsEventHooks)
-                    if (c->hears(hook))
-                        hooks |= physicsEventHookBit(hook);
+            if (const std::uint8_t more = physicsEventHooksHeardBy(*c) & ~hooks; more && c->isActiveAndEnabled())
+                hooks |= more;
     }
     return hooks;
 }
