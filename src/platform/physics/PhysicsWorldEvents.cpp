@@ -325,15 +325,17 @@ void PhysicsWorld::deliverContacts(const PairTracker::Changes& changes,
         return contact;
     };
     auto deliver = [&](PairTracker::Key key, Kind kind) {
+        const Component::Hook event = kind == Kind::Began    ? Component::Hook::ContactBegan
+                                      : kind == Kind::Stayed ? Component::Hook::ContactStayed
+                                                             : Component::Hook::ContactEnded;
+        const std::uint32_t ids[2] = {PairTracker::low(key), PairTracker::high(key)};
+        if (!sideHears(ids[0], event) && !sideHears(ids[1], event))
+            return;  // nobody on either side listens, as for most touching pairs
         const auto it = data.find(key);
         const ContactData* d = it == data.end() ? nullptr : &it->second;
-        const std::uint32_t ids[2] = {PairTracker::low(key), PairTracker::high(key)};
         for (int side = 0; side < 2; ++side) {
             if (!m_colliders.contains(ids[0]) || !m_colliders.contains(ids[1]))
                 return;  // a hook ended the pair
-            const Component::Hook event = kind == Kind::Began    ? Component::Hook::ContactBegan
-                                                  : kind == Kind::Stayed ? Component::Hook::ContactStayed
-                                                                         : Component::Hook::ContactEnded;
             if (!sideHears(ids[side], event))
                 continue;  // nobody there listens: the contact need not be built
             const ColliderSlot& self = *m_colliders.at(ids[side]);
