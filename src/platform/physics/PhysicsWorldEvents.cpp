@@ -1,6 +1,8 @@
 // Trigger and contact events of the physics world: after each step this step's
 // overlapping trigger pairs and touching manifolds are compared with the step
 // before, and the changes go to the components of both sides, in key order.
+// Which hooks anyone on a collider's sides hears is remembered per collider
+// until the listening may have changed, so pairs nobody hears cost little.
 #include "platform/physics/Collider.h"
 #include "platform/physics/CollisionFilter.h"
 #include "platform/physics/ConvexOverlap.h"
