@@ -32,6 +32,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 class btBroadphaseInterface;
@@ -227,7 +228,9 @@ private:
         std::uint32_t epoch = 0;  // m_hearingEpoch when found
         std::uint8_t hooks = 0;   // bits by Component::Hook
     };
-    std::vector<SideHearing> m_hearing;  // by collider id
+    // By collider id, for live colliders only: ids are never reused, so a
+    // table indexed by id would grow with every collider the town ever made.
+    std::unordered_map<std::uint32_t, SideHearing> m_hearing;
     std::uint32_t m_hearingEpoch = 1;
     void hearingMayHaveChanged();
     void forgetHearing(std::uint32_t colliderId);

@@ -186,7 +186,8 @@ void PhysicsWorld::hearingMayHaveChanged()
     if (++m_hearingEpoch != 0)
         return;
     // Wrapped: an answer from four billion changes ago must not pass for fresh.
-    std::fill(m_hearing.begin(), m_hearing.end(), SideHearing{});
+    for (auto& [id, known] : m_hearing)
+        known = SideHearing{};
     m_hearingEpoch = 1;
 }
 
@@ -206,21 +207,21 @@ std::uint8_t PhysicsWorld::hooksHeardBy(const ColliderSlot& side) const
 
 void PhysicsWorld::forgetHearing(std::uint32_t colliderId)
 {
-    if (colliderId < m_hearing.size())
-        m_hearing[colliderId].epoch = 0;
+    if (const auto it = m_hearing.find(colliderId); it != m_hearing.end())
+        it->second.epoch = 0;
 }
 
 bool PhysicsWorld::sideHears(std::uint32_t colliderId, Component::Hook event)
 {
-    if (colliderId >= m_hearing.size())
-        m_hearing.resize(std::max<std::size_t>(colliderId, m_lastId) + 1);
-    SideHearing& known = m_hearing[colliderId];
-    if (known.epoch != m_hearingEpoch) {
-        known.epoch = m_hearingEpoch;
+    auto known = m_hearing.find(colliderId);
+    if (known == m_hearing.end() || known->second.epoch != m_hearingEpoch) {
         const ColliderSlot* side = slotOf(m_colliders, colliderId);
-        known.hooks = side ? hooksHeardBy(*side) : 0;
+        if (!side)
+            return false;  // gone: nothing is kept for it
+        known = m_hearing.try_emplace(colliderId).first;
+        known->second = SideHearing{m_hearingEpoch, hooksHeardBy(*side)};
     }
-    return (known.hooks & physicsEventHookBit(event)) != 0;
+    return (known->second.hooks & physicsEventHookBit(event)) != 0;
 }
 
 template <class Hook>

@@ -80,6 +80,7 @@ void PhysicsWorld::removeCollider(Collider& collider)
     detachFromBody(id, *slot);
     dropStandalone(*slot);
     forgetCollider(id);
+    m_hearing.erase(id);
     m_colliders.erase(id);
 }
 
