@@ -219,18 +219,26 @@ void Scene::visitAllUnchanged(F&& visitor, bool includeInactive) const
 template <class T>
 T* Scene::findObjectOfType(bool includeInactive) const
 {
-    for (const SceneObject* r : m_roots)
-        if (T* found = r->firstComponent<T>(includeInactive))
-            return found;
-    return nullptr;
+    T* found = nullptr;
+    visitAllUnchanged(
+        [&](const SceneObject& o) {
+            found = o.getComponent<T>();
+            return found == nullptr;
+        },
+        includeInactive);
+    return found;
 }
 
 template <class T>
 std::vector<T*> Scene::findObjectsOfType(bool includeInactive) const
 {
     std::vector<T*> found;
-    for (const SceneObject* r : m_roots)
-        r->collectComponents(found, includeInactive);
+    visitAllUnchanged(
+        [&](const SceneObject& o) {
+            o.appendComponents(found);
+            return true;
+        },
+        includeInactive);
     return found;
 }
 

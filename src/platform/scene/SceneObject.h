@@ -75,6 +75,9 @@ public:
     T* getComponent() const;
     template <class T>
     std::vector<T*> getComponents() const;
+    // Appends this object's own components of type T, in their order.
+    template <class T>
+    void appendComponents(std::vector<T*>& found) const;
     template <class T>
     T* getComponentInChildren(bool includeInactive = false) const;
     template <class T>
@@ -105,13 +108,6 @@ public:
     // lists are walked as they stand instead of copied at every object.
     template <class F>
     bool visitUnchanged(F&& visitor, bool includeInactive = true) const;
-    // The components of type T on this object and its descendants, appended in
-    // hierarchy order, and the first of them. Unlike visit, these walks do not
-    // copy each child list: they run no code that could change the hierarchy.
-    template <class T>
-    void collectComponents(std::vector<T*>& found, bool includeInactive) const;
-    template <class T>
-    T* firstComponent(bool includeInactive) const;
 
 private:
     friend class Scene;
@@ -142,35 +138,16 @@ template <class T>
 std::vector<T*> SceneObject::getComponents() const
 {
     std::vector<T*> found;
-    for (auto& c : m_components)
-        if (auto* t = detail::componentAs<T>(c.get()); t && !c->isRemoved())
-            found.push_back(t);
+    appendComponents(found);
     return found;
 }
 
 template <class T>
-void SceneObject::collectComponents(std::vector<T*>& found, bool includeInactive) const
+void SceneObject::appendComponents(std::vector<T*>& found) const
 {
-    if (!includeInactive && !m_activeInHierarchy)
-        return;
     for (auto& c : m_components)
         if (auto* t = detail::componentAs<T>(c.get()); t && !c->isRemoved())
             found.push_back(t);
-    for (const SceneObject* child : m_transform.children())
-        child->collectComponents(found, includeInactive);
-}
-
-template <class T>
-T* SceneObject::firstComponent(bool includeInactive) const
-{
-    if (!includeInactive && !m_activeInHierarchy)
-        return nullptr;
-    if (T* own = getComponent<T>())
-        return own;
-    for (const SceneObject* child : m_transform.children())
-        if (T* found = child->firstComponent<T>(includeInactive))
-            return found;
-    return nullptr;
 }
 
 template <class F>
@@ -204,14 +181,26 @@ bool SceneObject::visitUnchanged(F&& visitor, bool includeInactive) const
 template <class T>
 T* SceneObject::getComponentInChildren(bool includeInactive) const
 {
-    return firstComponent<T>(includeInactive);
+    T* found = nullptr;
+    visitUnchanged(
+        [&](const SceneObject& o) {
+            found = o.getComponent<T>();
+            return found == nullptr;
+        },
+        includeInactive);
+    return found;
 }
 
 template <class T>
 std::vector<T*> SceneObject::getComponentsInChildren(bool includeInactive) const
 {
     std::vector<T*> found;
-    collectComponents(found, includeInactive);
+    visitUnchanged(
+        [&](const SceneObject& o) {
+            o.appendComponents(found);
+            return true;
+        },
+        includeInactive);
     return found;
 }
 
