@@ -1,0 +1,40 @@
+#pragma once
+// Where the world is watched from: the player, whom the camera follows. Far
+// from it nobody looks closely, so what is far may be updated less often: an
+// animator or a tree beyond kFarDistance advances on one frame in
+// kFarStride (with the time of the frames it skipped), and a crowd agent there
+// on one physics step in two. A scene without a focus, such as a test world,
+// keeps everything at full detail.
+//
+// The focus point is read once a frame, at its first question: everything
+// asked within a frame is measured from the same point.
+#include "platform/core/Math.h"
+#include "platform/scene/SceneSingleton.h"
+
+#include <cstddef>
+
+namespace torvel {
+
+class DetailFocus final : public SceneSingleton<DetailFocus> {
+public:
+    static constexpr float kFarDistance = 40.0f;
+    static constexpr int kFarStride = 3;
+
+    // The focus of `scene` while one is active, else null.
+    static DetailFocus* of(const Scene& scene);
+    static bool isFar(const Scene& scene, const Vec3& position);
+
+    bool isFar(const Vec3& position);
+    // Phases for far updaters, handed out in turn so they spread evenly over
+    // a stride; in the order they are first asked for, so runs repeat.
+    std::size_t takePhase() { return m_phasesTaken++; }
+
+private:
+    Vec3 pointThisFrame();
+
+    long m_pointFrame = -1;
+    Vec3 m_point{0.0f};
+    std::size_t m_phasesTaken = 0;
+};
+
+} // namespace torvel
