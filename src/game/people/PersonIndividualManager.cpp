@@ -6,10 +6,12 @@
 #include "game/people/FightEncounter.h"
 #include "game/people/TalkingManager.h"
 #include "game/progress/MoneyManager.h"
+#include "platform/ai/BehaviourTreeTask.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Random.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/scene/ComponentType.h"
+#include "platform/scene/DetailFocus.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/trace/GameplayTrace.h"
@@ -139,6 +141,8 @@ void PersonIndividualManager::started()
     m_talkingMgr = talking ? talking->ref<TalkingManager>() : Ref<TalkingManager>();
     if (auto* anim = object().getComponentInChildren<Animator>())
         m_anim = anim->ref<Animator>();
+    if (auto* tree = object().getComponent<BehaviourTreeTask>())
+        m_tree = tree->ref<BehaviourTreeTask>();
     m_currentStatus = Status::Calmdown;
     m_baseCanTalking = talking && talking->canTalking;
     if (!characterController && object().childCount() > 0)
@@ -147,6 +151,7 @@ void PersonIndividualManager::started()
 
 void PersonIndividualManager::tick()
 {
+    UpdateDetail();
     ShowIcons(false, false);
     HealthManager* health = m_healthMgr.get();
     if (!health || health->GetCurrentHealth() <= 0.0f)
@@ -161,6 +166,20 @@ void PersonIndividualManager::tick()
             startRoutine(MoodMessage(MessageStatus::Angry));
     }
     UpdateFollowing();
+}
+
+// Nobody looks closely at a calm person far from the player, so their tree and
+// animation may skip frames. A fighter keeps every frame: a fist posed three
+// frames' worth at once sweeps in one step, and strikes three times as hard.
+void PersonIndividualManager::UpdateDetail()
+{
+    const SceneObject* body = BodyObject();
+    const bool far = body && DetailFocus::isFar(scene(), body->transform().position());
+    const int stride = far && !GetFightingTarget() ? kFarDetailStride : 1;
+    if (BehaviourTreeTask* tree = m_tree.get())
+        tree->setDetailStride(stride);
+    if (Animator* anim = m_anim.get())
+        anim->setDetailStride(stride);
 }
 
 // The routine ends when the person is hidden (a spawner putting it away), so

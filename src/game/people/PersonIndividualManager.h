@@ -22,6 +22,7 @@
 namespace torvel {
 
 class Animator;
+class BehaviourTreeTask;
 class FightEncounter;
 class HealthManager;
 class SceneObject;
@@ -36,6 +37,9 @@ public:
     static constexpr const char* kAttackTag = "Attack";
     // Degrees a second the body turns to face its fighting target.
     static constexpr float kFightTurnSpeed = 540.0f;
+    // A calm person far from the player thinks and is animated on one frame
+    // in this many.
+    static constexpr int kFarDetailStride = 3;
 
     // Designer fields.
     std::string characterName;
@@ -151,11 +155,13 @@ private:
     void ShowMoodLine(MessageStatus kind);
     void ShowIcons(bool angry, bool scared);
     void UpdateFollowing();
+    void UpdateDetail();
     void SetFightingFlag(bool on);
     void SetMood(Status mood);
     SceneObject* BodyObject() const;
 
     Ref<Animator> m_anim;
+    Ref<BehaviourTreeTask> m_tree;
     bool m_isDead = false;
     bool m_baseCanTalking = false;
     bool m_nowMessageShown = false;

@@ -38,12 +38,15 @@ void BehaviourTreeTask::tick()
 {
     if (!m_instance)
         return;
+    const std::optional<float> elapsed = m_detail.due(scene(), scene().clock().deltaTime());
+    if (!elapsed)
+        return;
     if (m_status != TaskStatus::Running) {
         if (!restartOnComplete)
             return;
         m_instance->reset();
     }
-    m_status = m_instance->tick(scene().clock().deltaTime());
+    m_status = m_instance->tick(*elapsed);
 }
 
 void BehaviourTreeTask::setTree(std::shared_ptr<const BehaviourTree> asset)

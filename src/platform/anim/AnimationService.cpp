@@ -4,6 +4,7 @@
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace torvel {
 
@@ -22,7 +23,7 @@ void AnimationService::add(Animator& animator)
     m_animators.push_back(animator.ref<Animator>());
 }
 
-void AnimationService::animate(Scene&, float deltaTime)
+void AnimationService::animate(Scene& scene, float deltaTime)
 {
     compact();
     // By index up to the count at the start: an animator enabled by a clip
@@ -30,7 +31,8 @@ void AnimationService::animate(Scene&, float deltaTime)
     const std::size_t count = m_animators.size();
     for (std::size_t i = 0; i < count; ++i)
         if (Animator* a = m_animators[i].get(); a && a->isActiveAndEnabled())
-            a->update(deltaTime);
+            if (const std::optional<float> elapsed = a->m_detail.due(scene, deltaTime))
+                a->update(*elapsed);
 }
 
 void AnimationService::compact()

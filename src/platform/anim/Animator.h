@@ -12,6 +12,7 @@
 #include "platform/anim/HumanBodyBones.h"
 #include "platform/anim/StateMachineBehaviour.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/DetailThrottle.h"
 
 #include <memory>
 #include <string>
@@ -68,6 +69,9 @@ public:
 
     // One animation step: the AnimationService calls it; tests may too.
     void update(float deltaTime);
+    // Animated on one frame in `stride` only, catching up the time skipped:
+    // for someone nobody looks at closely. 1, every frame, by default.
+    void setDetailStride(int stride) { m_detail.setStride(stride); }
 
 protected:
     void created() override;
@@ -95,6 +99,7 @@ private:
     std::size_t m_callIndex = 0;
     bool m_runningCalls = false;
     bool m_registered = false;  // in the AnimationService's list
+    DetailThrottle m_detail;
     Vec3 m_deltaPosition{0.0f};
     Quat m_deltaRotation = kIdentityRotation;
     mutable Ref<HumanoidRig> m_ownRig;  // the rig on this object, once found

@@ -1,10 +1,8 @@
 #pragma once
 // Where the world is watched from: the player, whom the camera follows. Far
-// from it nobody looks closely, so what is far may be updated less often: an
-// animator or a tree beyond kFarDistance advances on one frame in
-// kFarStride (with the time of the frames it skipped), and a crowd agent there
-// on one physics step in two. A scene without a focus, such as a test world,
-// keeps everything at full detail.
+// from it nobody looks closely, so what is beyond kFarDistance may be updated
+// less often (see DetailThrottle). A scene without a focus, such as a test
+// world, keeps everything at full detail.
 //
 // The focus point is read once a frame, at its first question: everything
 // asked within a frame is measured from the same point.
@@ -18,7 +16,6 @@ namespace torvel {
 class DetailFocus final : public SceneSingleton<DetailFocus> {
 public:
     static constexpr float kFarDistance = 40.0f;
-    static constexpr int kFarStride = 3;
 
     // The focus of `scene` while one is active, else null.
     static DetailFocus* of(const Scene& scene);

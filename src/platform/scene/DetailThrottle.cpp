@@ -5,14 +5,16 @@
 
 namespace torvel {
 
-std::optional<float> DetailThrottle::due(const Scene& scene, const Vec3& position, float deltaTime)
+std::optional<float> DetailThrottle::due(const Scene& scene, float deltaTime)
 {
     m_pending += deltaTime;
-    if (DetailFocus* focus = DetailFocus::of(scene); focus && focus->isFar(position)) {
-        if (!m_phase)
-            m_phase = focus->takePhase();
+    if (m_stride > 1) {
+        if (!m_phase) {
+            DetailFocus* focus = DetailFocus::of(scene);
+            m_phase = focus ? focus->takePhase() : 0;
+        }
         const auto frame = static_cast<std::size_t>(scene.clock().frameCount());
-        if ((frame + *m_phase) % DetailFocus::kFarStride != 0)
+        if ((frame + *m_phase) % static_cast<std::size_t>(m_stride) != 0)
             return std::nullopt;
     }
     const float elapsed = m_pending;
