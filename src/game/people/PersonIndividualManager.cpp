@@ -152,19 +152,19 @@ void PersonIndividualManager::started()
 void PersonIndividualManager::tick()
 {
     UpdateDetail();
-    ShowIcons(false, false);
-    HealthManager* health = m_healthMgr.get();
-    if (!health || health->GetCurrentHealth() <= 0.0f)
+    const HealthManager* health = m_healthMgr.get();
+    const bool alive = health && health->GetCurrentHealth() > 0.0f;
+    const bool dying = alive && health->GetCurrentHealth() < health->GetMaxHealth() / 3.0f;
+    const bool angry = alive && !dying && IsAngry();
+    // Set once a frame, not cleared and set again: an icon switched off and on
+    // every frame pays for its hooks twice.
+    ShowIcons(angry, dying);
+    if (!alive)
         return;
-    if (health->GetCurrentHealth() < health->GetMaxHealth() / 3.0f) {
-        ShowIcons(false, true);
-        if (!m_nowMessageShown)
-            startRoutine(MoodMessage(MessageStatus::Dying));
-    } else if (IsAngry()) {
-        ShowIcons(true, false);
-        if (!m_nowMessageShown)
-            startRoutine(MoodMessage(MessageStatus::Angry));
-    }
+    if (dying && !m_nowMessageShown)
+        startRoutine(MoodMessage(MessageStatus::Dying));
+    else if (angry && !m_nowMessageShown)
+        startRoutine(MoodMessage(MessageStatus::Angry));
     UpdateFollowing();
 }
 
