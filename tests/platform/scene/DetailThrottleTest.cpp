@@ -41,9 +41,10 @@ TEST(DetailThrottle, CatchesUpTheFramesItSkippedAndSpreadsOverTheStride)
 {
     test::TestWorld world;
     world.scene.createObject("Focus").addComponent<DetailFocus>();
-    const auto due = runThrottles(world, {3, 3, 3}, 9);
-    std::array<int, 9> runningOnFrame{};
+    const auto due = runThrottles(world, {3, 3, 3}, 10);
+    std::array<int, 10> runningOnFrame{};
     for (const std::vector<float>& times : due) {
+        EXPECT_FLOAT_EQ(times[0], 0.1f) << "the first frame always runs";
         int runs = 0;
         float total = 0.0f;
         std::size_t last = 0;
@@ -55,13 +56,13 @@ TEST(DetailThrottle, CatchesUpTheFramesItSkippedAndSpreadsOverTheStride)
             total += times[frame];
             last = frame;
         }
-        EXPECT_EQ(runs, 3);
+        EXPECT_EQ(runs, 4);
         // Nothing is lost: what was not handed out yet is the time since the last run.
         const float pending = 0.1f * static_cast<float>(times.size() - 1 - last);
-        EXPECT_NEAR(total + pending, 0.9f, 1e-4f);
+        EXPECT_NEAR(total + pending, 1.0f, 1e-4f);
     }
-    for (int n : runningOnFrame)
-        EXPECT_EQ(n, 1) << "three throttles of stride 3 take one frame each";
+    for (std::size_t frame = 1; frame < runningOnFrame.size(); ++frame)
+        EXPECT_EQ(runningOnFrame[frame], 1) << "three throttles of stride 3 take one frame each, on frame " << frame;
 }
 
 TEST(DetailFocus, FarIsMeasuredFromTheFocusOnlyWhileThereIsOne)
