@@ -1,7 +1,5 @@
 #include "platform/audio/NullAudioDevice.h"
 
-#include <algorithm>
-
 namespace torvel {
 
 void NullAudioDevice::start(VoiceId id, const VoiceStart& voice)
@@ -12,6 +10,9 @@ void NullAudioDevice::start(VoiceId id, const VoiceStart& voice)
                        voice.startTime, voice.loop,
                        voice.oneShot};
     m_history.push_back(played);
+    if (m_history.size() > kHistoryLimit)
+        m_history.pop_front();
+    ++m_playCounts[played.clip];
     m_active[id] = ActiveVoice{played, voice.gain, voice.pan};
 }
 
@@ -27,8 +28,8 @@ void NullAudioDevice::stop(VoiceId id) { m_active.erase(id); }
 
 int NullAudioDevice::playCount(const std::string& clip) const
 {
-    return static_cast<int>(std::count_if(m_history.begin(), m_history.end(),
-                                          [&](const PlayedSound& p) { return p.clip == clip; }));
+    const auto it = m_playCounts.find(clip);
+    return it == m_playCounts.end() ? 0 : it->second;
 }
 
 const ActiveVoice* NullAudioDevice::activeVoice(const std::string& clip) const

@@ -182,6 +182,27 @@ TEST_F(AudioMixerTest, AHeadlessRunRecordsWhatWasPlayedInOrder)
     EXPECT_EQ(device().active().begin()->second.started.clip, "field");
 }
 
+// A town left running headless for hours must not keep every sound it made:
+// the record keeps the latest, and the counts stay whole.
+TEST(NullAudioDeviceRecord, KeepsTheLatestSoundsAndCountsThemAll)
+{
+    NullAudioDevice device;
+    const AudioClipRef hit = test::constantClip("hit", 0.1);
+    const auto total = static_cast<VoiceId>(NullAudioDevice::kHistoryLimit + 10);
+    for (VoiceId id = 1; id <= total; ++id) {
+        VoiceStart voice;
+        voice.clip = hit;
+        device.start(id, voice);
+        device.stop(id);
+    }
+    ASSERT_EQ(device.history().size(), NullAudioDevice::kHistoryLimit);
+    EXPECT_EQ(device.history().front().id, 11u);
+    EXPECT_EQ(device.history().back().id, total);
+    EXPECT_EQ(device.playCount("hit"), static_cast<int>(total));
+    EXPECT_EQ(device.playCount("miss"), 0);
+    EXPECT_TRUE(device.active().empty());
+}
+
 } // namespace
 } // namespace torvel
 
