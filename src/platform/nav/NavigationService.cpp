@@ -111,7 +111,7 @@ void NavigationService::physicsStep(Scene& /*scene*/, float fixedDeltaTime)
         e.agent->beforeStep();
     m_crowd->update(fixedDeltaTime, nullptr);
     for (Entry& e : m_agents)
-        e.agent->afterStep(fixedDeltaTime);
+        e.agent->afterStep(fixedDeltaTime, fixedDeltaTime);
 }
 
 void NavigationService::addAgent(NavAgent& agent)
