@@ -214,6 +214,7 @@ void NavAgent::enteredCrowd(NavigationService& navigation, int slot)
     m_seatedIn = &navigation;
     // Placed from where the object stands now; a move after this is a warp.
     m_written = transform().position();
+    m_lead = Vec3(0.0f);
     noteAppliedParameters();
     if (m_hasDestination && !m_arrived && !m_stopped)
         requestMove();
@@ -228,25 +229,38 @@ void NavAgent::beforeStep()
         return;
     // Height is the ground's business (a body on it may stand a little off
     // the mesh); a move across is someone else's: a push is followed along
-    // the mesh with the path kept, a jump is a new placement.
+    // the mesh with the path kept, a jump is a new placement. A body that
+    // coasted is ahead of its agent: the agent is moved by the push alone.
     const Vec3 here = transform().position();
     const float moved = glm::length(Vec2(here.x - m_written.x, here.z - m_written.z));
     if (moved <= kMovedThreshold)
         return;
     NavigationService* nav = navigation();
     const Vec3 feet = here - Vec3(0, baseOffset, 0);
-    if (moved > kPushDistance || !nav->nudge(m_slot, feet))
+    if (moved > kPushDistance || !nav->nudge(m_slot, feet - m_lead))
         if (auto onMesh = nav->mesh()->nearestPoint(feet, NavigationService::kSnapHalfExtents))
             nav->place(*this, *onMesh);
     m_written = here;
 }
 
-void NavAgent::afterStep(float dt)
+void NavAgent::afterStep(float dt, float advanced)
 {
     if (m_slot < 0)
         return;
-    checkArrival();
+    checkArrival(advanced / dt);
     writeTransform(dt);
+}
+
+// Only a walking agent coasts: one the crowd does not move (off the mesh) may
+// keep a velocity it no longer walks at.
+void NavAgent::coast(float dt)
+{
+    const dtCrowdAgent* agent = crowdAgent();
+    if (!agent || !updatePosition || agent->state != DT_CROWDAGENT_STATE_WALKING)
+        return;
+    m_lead += toVec3(agent->vel) * dt;
+    placeBody(toVec3(agent->npos) + Vec3(0, baseOffset, 0) + m_lead);
+    turn(*agent, dt);
 }
 
 const dtCrowdAgent* NavAgent::crowdAgent() const
@@ -295,14 +309,18 @@ bool NavAgent::requestMove()
     return ref != 0 && nav->crowd()->requestMoveTarget(m_slot, ref, &onMesh.x);
 }
 
-void NavAgent::checkArrival()
+// The arrival circle grows with the agent's stride, the steps its update
+// covered: one that moves twice as far per update would otherwise step over
+// it as often as into it near the goal, and, turned back there by the push off
+// its neighbours, may come to rest just outside it, walking for ever.
+void NavAgent::checkArrival(float stride)
 {
     const dtCrowdAgent* agent = crowdAgent();
     if (!m_hasDestination || m_arrived || m_stopped || !agent || agent->targetState != DT_CROWDAGENT_TARGET_VALID)
         return;
     if (agent->ncorners == 0 || !(agent->cornerFlags[agent->ncorners - 1] & DT_STRAIGHTPATH_END))
         return;
-    if (remainingDistance() > std::max(stoppingDistance, kArrivalTolerance))
+    if (remainingDistance() > std::max(stoppingDistance, kArrivalTolerance * stride))
         return;
     m_arrived = true;
     navigation()->crowd()->resetMoveTarget(m_slot);
@@ -325,10 +343,21 @@ void NavAgent::writeTransform(float dt)
     const dtCrowdAgent* agent = crowdAgent();
     if (!agent || !updatePosition)
         return;
-    m_written = toVec3(agent->npos) + Vec3(0, baseOffset, 0);
+    m_lead = Vec3(0.0f);
+    placeBody(toVec3(agent->npos) + Vec3(0, baseOffset, 0));
+    turn(*agent, dt);
+}
+
+void NavAgent::placeBody(const Vec3& position)
+{
+    m_written = position;
     transform().setPosition(m_written);
     holdBody();
-    const Vec3 flat(agent->vel[0], 0.0f, agent->vel[2]);
+}
+
+void NavAgent::turn(const dtCrowdAgent& agent, float dt)
+{
+    const Vec3 flat(agent.vel[0], 0.0f, agent.vel[2]);
     if (!updateRotation || glm::length(flat) < kMinTurnSpeed)
         return;
     const Quat facing = glm::quatLookAtLH(glm::normalize(flat), Vec3(0, 1, 0));

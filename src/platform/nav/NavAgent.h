@@ -71,7 +71,13 @@ public:
     }
     int slot() const { return m_slot; }
     void beforeStep();
-    void afterStep(float dt);
+    // After a step in which the crowd moved the agent by `advanced` seconds
+    // (a far agent's update covers the step it sat out as well).
+    void afterStep(float dt, float advanced);
+    // After a step the crowd left the agent out of: its body walks on at the
+    // agent's last velocity, so that a far person does not stand still on one
+    // step and take two strides on the next.
+    void coast(float dt);
 
 protected:
     void enabled() override;
@@ -83,8 +89,10 @@ private:
     void applyParameters();
     void noteAppliedParameters();
     bool requestMove();
-    void checkArrival();
+    void checkArrival(float stride);
     void writeTransform(float dt);
+    void placeBody(const Vec3& position);
+    void turn(const dtCrowdAgent& agent, float dt);
     void holdBody();
 
     int m_slot = -1;
@@ -96,6 +104,7 @@ private:
     bool m_stopped = false;
     bool m_arrived = false;
     Vec3 m_written{std::numeric_limits<float>::quiet_NaN()};  // last position written to the transform
+    Vec3 m_lead{0.0f};  // how far a coasting body has gone ahead of the agent's crowd position
     float m_appliedSpeed = -1.0f;  // parameters as the crowd has them, to notice changes
     float m_appliedAcceleration = -1.0f;
     float m_appliedRadius = -1.0f;

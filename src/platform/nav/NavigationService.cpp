@@ -4,12 +4,14 @@
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavMeshSettings.h"
 #include "platform/nav/StaticGeometry.h"
+#include "platform/scene/DetailFocus.h"
 #include "platform/scene/Scene.h"
 
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace torvel {
 
@@ -99,26 +101,108 @@ void NavigationService::makeCrowd()
 void NavigationService::physicsStep(Scene& /*scene*/, float fixedDeltaTime)
 {
     bake();
+    dropRemovedAgents();
+    if (!m_crowd)
+        return;
+    for (Entry& e : m_agents)
+        e.agent->beforeStep();
+    if (scheduleAgents(fixedDeltaTime))
+        m_crowd->update(fixedDeltaTime, nullptr);
+    else
+        updateInGroups();
+    for (Entry& e : m_agents) {
+        if (e.advance)
+            e.agent->afterStep(fixedDeltaTime, *e.advance);
+        else
+            e.agent->coast(fixedDeltaTime);
+    }
+    ++m_step;
+}
+
+void NavigationService::dropRemovedAgents()
+{
     std::erase_if(m_agents, [this](Entry& e) {
         if (e.agent)
             return false;
         freeSlot(e);  // removed without disabled(): free its seat
         return true;
     });
-    if (!m_crowd)
-        return;
-    for (Entry& e : m_agents)
-        e.agent->beforeStep();
-    m_crowd->update(fixedDeltaTime, nullptr);
-    for (Entry& e : m_agents)
-        e.agent->afterStep(fixedDeltaTime);
+}
+
+// Sets every agent's advance for this step; true when all advance by the step
+// itself, and one update of the whole crowd is the step.
+bool NavigationService::scheduleAgents(float fixedDeltaTime)
+{
+    DetailFocus* focus = DetailFocus::of(*m_scene);
+    bool uniform = true;
+    for (Entry& e : m_agents) {
+        if (e.slot < 0) {
+            e.advance = fixedDeltaTime;
+            continue;
+        }
+        const bool far = focus && focus->isFar(e.agent->transform().position());
+        e.advance = e.stride.due(far, m_step, fixedDeltaTime, m_farPhasesTaken);
+        uniform = uniform && e.advance == fixedDeltaTime;
+    }
+    return uniform;
+}
+
+// One crowd update for each length of time the agents advance by, the longest
+// first: the far agents catch up to the present before the near ones step, so
+// that a near agent steers round far ones where they are now, not where they
+// were two steps ago.
+void NavigationService::updateInGroups()
+{
+    std::vector<float> advances;
+    for (const Entry& e : m_agents)
+        if (e.advance && std::find(advances.begin(), advances.end(), *e.advance) == advances.end())
+            advances.push_back(*e.advance);
+    std::sort(advances.begin(), advances.end(), std::greater<>());
+    for (float advance : advances)
+        updateGroup(advance);
+}
+
+// Detour updates every active agent at once; the others of this step are held
+// out by a state it skips, not by leaving the active set: left out of that
+// they would vanish from the proximity grid, and far agents of the two phases
+// would walk through each other. Held as invalid, an agent stays in the grid
+// and is a neighbour to those updated, who steer round it as a circle moving
+// at its last velocity and are pushed off it; it is neither steered nor moved
+// itself, and its path checks, move request and topology timer wait for its
+// own update, which counts its own time. A path the queue finishes for it is
+// still taken. (Detour would play an off-mesh link's animation on in every
+// update, held or not; our meshes have no such links.)
+//
+// So at the 40 m edge, where a near agent and a far one can meet, each steers
+// round the other where that one's last update left it, the far one at most
+// a step behind, and each is pushed off the other in its own update only.
+//
+// The long path searches of the queue and the topology pass (one agent per
+// update) are Detour's per update, not per agent: on a step with two updates
+// near agents share them only with each other, and get their paths and
+// shortcuts no later than they did when the whole town shared one update.
+void NavigationService::updateGroup(float advance)
+{
+    m_parked.clear();
+    for (const Entry& e : m_agents) {
+        if (e.slot < 0 || e.advance == advance)
+            continue;
+        dtCrowdAgent* agent = m_crowd->getEditableAgent(e.slot);
+        if (agent->active && agent->state == DT_CROWDAGENT_STATE_WALKING) {
+            agent->state = DT_CROWDAGENT_STATE_INVALID;
+            m_parked.push_back(e.slot);
+        }
+    }
+    m_crowd->update(advance, nullptr);
+    for (int slot : m_parked)
+        m_crowd->getEditableAgent(slot)->state = DT_CROWDAGENT_STATE_WALKING;
 }
 
 void NavigationService::addAgent(NavAgent& agent)
 {
     if (entryOf(agent))
         return;
-    m_agents.push_back({agent.ref<NavAgent>(), -1});
+    m_agents.push_back({agent.ref<NavAgent>(), -1, {}, {}});
     if (!m_bakeTried)
         return;  // placed when the mesh is made
     if (m_mesh)

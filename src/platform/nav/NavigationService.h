@@ -12,15 +12,23 @@
 // step), after the scene file has loaded; later collider changes do not rebuild
 // it, since the world it covers is the static one (rebake() when it is not).
 // A NavMeshSettings component in the scene may leave layers out of the build.
+//
+// Agents far from the scene's DetailFocus take part in the crowd's update on
+// one step in two (CrowdStride) and coast on their last velocity between
+// (NavAgent::coast). Without a focus, or with nobody far, every step is one
+// update of everyone, as if there were no strides at all.
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/nav/CrowdStride.h"
 #include "platform/nav/NavBuildSettings.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshCache.h"
 #include "platform/scene/SceneService.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class dtCrowd;
@@ -81,6 +89,8 @@ private:
     struct Entry {
         Ref<NavAgent> agent;
         int slot = -1;  // the agent's crowd index, kept here too so a removed agent's slot is freed
+        CrowdStride stride;
+        std::optional<float> advance;  // the time its update covers on this step; none: it sits out
     };
     struct CrowdDeleter {
         void operator()(dtCrowd* crowd) const;
@@ -90,6 +100,10 @@ private:
     void makeCrowd();
     void freeSlot(Entry& entry);
     Entry* entryOf(const NavAgent& agent);
+    void dropRemovedAgents();
+    bool scheduleAgents(float fixedDeltaTime);
+    void updateInGroups();
+    void updateGroup(float advance);
 
     Scene* m_scene;
     NavigationConfig m_config;
@@ -97,6 +111,9 @@ private:
     std::unique_ptr<NavMesh> m_mesh;
     std::unique_ptr<dtCrowd, CrowdDeleter> m_crowd;
     std::vector<Entry> m_agents;
+    std::vector<int> m_parked;  // crowd slots held out of the update in progress
+    std::size_t m_step = 0;
+    std::size_t m_farPhasesTaken = 0;
     bool m_bakeTried = false;
     bool m_warnedFull = false;
 };

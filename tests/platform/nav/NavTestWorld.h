@@ -33,10 +33,11 @@ inline SceneObject& addBox(Scene& scene, const std::string& name, const Vec3& po
     return o;
 }
 
-inline void buildYard(Scene& scene)
+// The yard, or a copy of it moved by `at`.
+inline void buildYard(Scene& scene, const Vec3& at = Vec3(0.0f))
 {
-    addBox(scene, "Floor", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
-    addBox(scene, "Wall", kWallCenter, kWallSize);
+    addBox(scene, "Floor", at + Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
+    addBox(scene, "Wall", at + kWallCenter, kWallSize);
 }
 
 } // namespace torvel::test
