@@ -1,8 +1,9 @@
 #pragma once
 // Where the world is watched from: the player, whom the camera follows. Far
 // from it nobody looks closely, so what is beyond kFarDistance may be updated
-// less often (see DetailThrottle). A scene without a focus, such as a test
-// world, keeps everything at full detail.
+// less often: calm people's trees and animation (DetailThrottle) and crowd
+// agents (CrowdStride), each at a stride of its own. A scene without a focus,
+// such as a test world, keeps everything at full detail.
 //
 // The focus point is read once a frame, at its first question: everything
 // asked within a frame is measured from the same point.
