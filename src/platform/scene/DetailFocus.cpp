@@ -4,6 +4,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 
+#include <typeindex>
+
 namespace torvel {
 namespace {
 
@@ -27,6 +29,22 @@ bool DetailFocus::isFar(const Vec3& position)
 {
     const Vec3 offset = position - pointThisFrame();
     return glm::dot(offset, offset) > kFarDistance * kFarDistance;
+}
+
+void DetailFocus::enabled() { scene().setSingleton(std::type_index(typeid(DetailFocus)), *this); }
+
+// Only when a camera is switched off, such as the car's when the player gets
+// out, so one walk of the scene is cheap enough.
+void DetailFocus::disabled()
+{
+    if (scene().singleton<DetailFocus>() != this)
+        return;
+    DetailFocus* successor = nullptr;
+    for (DetailFocus* other : scene().findObjectsOfType<DetailFocus>())
+        if (other != this && other->isEnabled())
+            successor = other;
+    if (successor)
+        scene().setSingleton(std::type_index(typeid(DetailFocus)), *successor);
 }
 
 Vec3 DetailFocus::pointThisFrame()

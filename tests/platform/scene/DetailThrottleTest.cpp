@@ -78,5 +78,26 @@ TEST(DetailFocus, FarIsMeasuredFromTheFocusOnlyWhileThereIsOne)
     EXPECT_FALSE(DetailFocus::isFar(world.scene, far));
 }
 
+// On foot the camera that follows the player watches; at the wheel the car's
+// own, switched on later; getting out switches it off again.
+TEST(DetailFocus, TheFocusEnabledLastIsInUseUntilItGoes)
+{
+    test::TestWorld world;
+    SceneObject& street = world.scene.createObject("StreetCamera");
+    street.addComponent<DetailFocus>();
+    SceneObject& car = world.scene.createObject("CarCamera");
+    car.transform().setPosition(Vec3(100.0f, 0.0f, 0.0f));
+    car.addComponent<DetailFocus>();
+    world.frames(1);
+    const Vec3 byTheCar(100.0f, 0.0f, 5.0f);
+    EXPECT_FALSE(DetailFocus::isFar(world.scene, byTheCar));
+    car.setActive(false);
+    world.frames(1);
+    EXPECT_TRUE(DetailFocus::isFar(world.scene, byTheCar));
+    car.setActive(true);
+    world.frames(1);
+    EXPECT_FALSE(DetailFocus::isFar(world.scene, byTheCar));
+}
+
 } // namespace
 } // namespace torvel
