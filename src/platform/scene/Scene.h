@@ -219,26 +219,18 @@ void Scene::visitAllUnchanged(F&& visitor, bool includeInactive) const
 template <class T>
 T* Scene::findObjectOfType(bool includeInactive) const
 {
-    T* found = nullptr;
-    visitAllUnchanged(
-        [&](const SceneObject& o) {
-            found = o.getComponent<T>();
-            return found == nullptr;
-        },
-        includeInactive);
-    return found;
+    for (const SceneObject* r : m_roots)
+        if (T* found = r->getComponentInChildren<T>(includeInactive))
+            return found;
+    return nullptr;
 }
 
 template <class T>
 std::vector<T*> Scene::findObjectsOfType(bool includeInactive) const
 {
     std::vector<T*> found;
-    visitAllUnchanged(
-        [&](const SceneObject& o) {
-            o.appendComponents(found);
-            return true;
-        },
-        includeInactive);
+    for (const SceneObject* r : m_roots)
+        r->appendComponentsInChildren(found, includeInactive);
     return found;
 }
 

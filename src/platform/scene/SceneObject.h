@@ -82,6 +82,9 @@ public:
     T* getComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+    // Appends the components of type T on this object and below, in hierarchy order.
+    template <class T>
+    void appendComponentsInChildren(std::vector<T*>& found, bool includeInactive) const;
     template <class T>
     T* getComponentInParent() const;
     template <class T>
@@ -195,13 +198,19 @@ template <class T>
 std::vector<T*> SceneObject::getComponentsInChildren(bool includeInactive) const
 {
     std::vector<T*> found;
+    appendComponentsInChildren(found, includeInactive);
+    return found;
+}
+
+template <class T>
+void SceneObject::appendComponentsInChildren(std::vector<T*>& found, bool includeInactive) const
+{
     visitUnchanged(
         [&](const SceneObject& o) {
             o.appendComponents(found);
             return true;
         },
         includeInactive);
-    return found;
 }
 
 template <class T>
