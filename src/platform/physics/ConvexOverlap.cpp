@@ -4,10 +4,7 @@
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btConvexShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
-#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
-#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
-#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
 #include <optional>
@@ -111,19 +108,17 @@ bool boundsApart(const btConvexShape& a, const btTransform& ta, const btConvexSh
     return false;
 }
 
+// GJK on the inner shapes, margins taken off the distance after: a yes or no
+// needs no penetration depth, and asking the pair detector for one ran EPA on
+// every overlapping pair.
 bool gjkOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb)
 {
-    btVoronoiSimplexSolver simplex;
-    btGjkEpaPenetrationDepthSolver penetration;
-    btGjkPairDetector detector(&a, &b, &simplex, &penetration);
-    btGjkPairDetector::ClosestPointInput input;
-    input.m_transformA = ta;
-    input.m_transformB = tb;
-    btPointCollector result;
-    detector.getClosestPoints(input, result, nullptr);
-    // Deep overlaps go through the penetration solver and come back negative;
-    // a failed solve there still means the volumes are inside each other.
-    return !result.m_hasResult || result.m_distance <= btScalar(0);
+    btGjkEpaSolver2::sResults result;
+    const btVector3 guess = tb.getOrigin() - ta.getOrigin();
+    // Inside each other, or a failed solve: the inner shapes share space.
+    if (!btGjkEpaSolver2::Distance(&a, ta, &b, tb, guess.fuzzyZero() ? btVector3(1, 0, 0) : guess, result))
+        return true;
+    return result.distance <= a.getMargin() + b.getMargin();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The closed forms for spheres must agree with what GJK decides for the same
-// pair, on both sides of touching, whichever side the sphere is on.
+// pair, on both sides of touching, whichever side the sphere is on; and what
+// goes to GJK must be decided by the touching distance too.
 #include "platform/physics/ConvexOverlap.h"
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
@@ -115,6 +116,43 @@ INSTANTIATE_TEST_SUITE_P(
                     CapsuleBoxCase{"LyingThroughWall", at({0, 0, 0}, kLying), true, {0.2f, 2, 1}},
                     CapsuleBoxCase{"LyingBesideWall", at({0, 0, 1.6f}, kLying), false, {0.2f, 2, 1}}),
     [](const testing::TestParamInfo<CapsuleBoxCase>& info) { return std::string(info.param.name); });
+
+// Neither side a sphere: GJK's distance between the inner shapes, less both
+// margins, decides; deep inside must count as much as just touching.
+struct GjkCase {
+    const char* name;
+    std::function<std::unique_ptr<btConvexShape>()> a;
+    std::function<std::unique_ptr<btConvexShape>()> b;
+    btTransform bPose;
+    bool overlaps;
+};
+
+class GjkOverlap : public testing::TestWithParam<GjkCase> {};
+
+TEST_P(GjkOverlap, AgreesWithTheTouchingDistance)
+{
+    const GjkCase& c = GetParam();
+    const std::unique_ptr<btConvexShape> a = c.a();
+    const std::unique_ptr<btConvexShape> b = c.b();
+    EXPECT_EQ(convexOverlap(*a, at({0, 0, 0}), *b, c.bPose), c.overlaps);
+    EXPECT_EQ(convexOverlap(*b, c.bPose, *a, at({0, 0, 0})), c.overlaps);
+}
+
+auto cone()
+{
+    return [] { return std::make_unique<btConeShape>(1.0f, 2.0f); };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, GjkOverlap,
+    testing::Values(GjkCase{"BoxesFacesApart", boxShape(), boxShape(), at({2.03f, 0, 0}), false},
+                    GjkCase{"BoxesFacesIn", boxShape(), boxShape(), at({1.97f, 0, 0}), true},
+                    GjkCase{"BoxInBox", boxShape(), boxShape(), at({0.1f, 0.2f, 0}), true},
+                    GjkCase{"CapsulesCrossed", capsuleShape(), capsuleShape(), at({0, 0, 0}, kTilted), true},
+                    GjkCase{"CapsulesSideApart", capsuleShape(), capsuleShape(), at({1.03f, 0, 0}), false},
+                    GjkCase{"ConeInBox", boxShape(), cone(), at({0, 0.5f, 0}), true},
+                    GjkCase{"ConeOverBox", boxShape(), cone(), at({0, 3.2f, 0}), false}),
+    [](const testing::TestParamInfo<GjkCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace torvel
