@@ -10,6 +10,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Random.h"
 #include "platform/nav/NavAgent.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/DetailFocus.h"
 #include "platform/scene/Scene.h"
@@ -147,6 +148,10 @@ void PersonIndividualManager::started()
     m_baseCanTalking = talking && talking->canTalking;
     if (!characterController && object().childCount() > 0)
         characterController = object().child(0)->ref();
+    if (auto* rigid = BodyObject()->getComponent<RigidBody>())
+        m_bodyRigid = rigid->ref<RigidBody>();
+    if (auto* agent = BodyObject()->getComponent<NavAgent>())
+        m_bodyAgent = agent->ref<NavAgent>();
 }
 
 void PersonIndividualManager::tick()
@@ -169,17 +174,31 @@ void PersonIndividualManager::tick()
 }
 
 // Nobody looks closely at a calm person far from the player, so their tree and
-// animation may skip frames. A fighter keeps every frame: a fist posed three
-// frames' worth at once sweeps in one step, and strikes three times as hard.
+// animation may skip frames, and their body, which the agent places on every
+// step anyway, stands in kinematically instead of resting on the ground. A
+// fighter keeps every frame and a simulated body: a fist posed three frames'
+// worth at once sweeps in one step, and strikes three times as hard.
 void PersonIndividualManager::UpdateDetail()
 {
     const SceneObject* body = BodyObject();
     const bool far = body && DetailFocus::isFar(scene(), body->transform().position());
-    const int stride = far && !GetFightingTarget() ? kFarDetailStride : 1;
+    const bool calmAndFar = far && !GetFightingTarget();
+    const int stride = calmAndFar ? kFarDetailStride : 1;
     if (BehaviourTreeTask* tree = m_tree.get())
         tree->setDetailStride(stride);
     if (Animator* anim = m_anim.get())
         anim->setDetailStride(stride);
+    if (RigidBody* rigid = m_bodyRigid.get())
+        rigid->setStandIn(calmAndFar && IsAlive() && WalksByAgent());
+}
+
+// Only a body its agent places on every step may stand in: a rider walking
+// through the train's doors moves by its body, and an agent outside any crowd
+// places nothing.
+bool PersonIndividualManager::WalksByAgent() const
+{
+    const NavAgent* agent = m_bodyAgent.get();
+    return agent && agent->isActiveAndEnabled() && agent->updatePosition && agent->slot() >= 0;
 }
 
 // The routine ends when the person is hidden (a spawner putting it away), so

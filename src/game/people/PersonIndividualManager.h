@@ -25,6 +25,8 @@ class Animator;
 class BehaviourTreeTask;
 class FightEncounter;
 class HealthManager;
+class NavAgent;
+class RigidBody;
 class SceneObject;
 class TalkingManager;
 class UiText;
@@ -156,12 +158,15 @@ private:
     void ShowIcons(bool angry, bool scared);
     void UpdateFollowing();
     void UpdateDetail();
+    bool WalksByAgent() const;
     void SetFightingFlag(bool on);
     void SetMood(Status mood);
     SceneObject* BodyObject() const;
 
     Ref<Animator> m_anim;
     Ref<BehaviourTreeTask> m_tree;
+    Ref<RigidBody> m_bodyRigid;
+    Ref<NavAgent> m_bodyAgent;
     bool m_isDead = false;
     bool m_baseCanTalking = false;
     bool m_nowMessageShown = false;

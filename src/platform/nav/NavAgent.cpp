@@ -334,7 +334,7 @@ void NavAgent::checkArrival(float stride)
 // be that hard. A push still moves it within the step, and is then followed.
 void NavAgent::holdBody()
 {
-    if (RigidBody* body = object().getComponent<RigidBody>(); body && !body->isKinematic)
+    if (RigidBody* body = object().getComponent<RigidBody>(); body && !body->movesKinematically())
         body->setVelocity(Vec3(0.0f));
 }
 

@@ -34,8 +34,10 @@ bool CollisionFilter::allows(const PhysicsProxy& a, const PhysicsProxy& b) const
 {
     if (!a.moving && !b.moving)
         return false;
-    // Kinematic and static solids only pass through each other; nothing to compute.
-    if (!a.trigger && !b.trigger && !a.dynamic && !b.dynamic)
+    // Kinematic and static solids only pass through each other; nothing to
+    // compute. A stand-in still meets the other moving ones, for the contacts
+    // it would report as the dynamic body it stands in for.
+    if (!a.trigger && !b.trigger && !a.dynamic && !b.dynamic && !(a.moving && b.moving && (a.standIn || b.standIn)))
         return false;
     if (a.bodyId != 0 && a.bodyId == b.bodyId)
         return false;  // the colliders of one body never meet each other

@@ -35,6 +35,7 @@ struct PhysicsProxy {
     bool trigger = false;
     bool moving = false;         // a body, or a trigger carried by one
     bool dynamic = false;        // a simulated (not kinematic) body
+    bool standIn = false;        // a dynamic body carried kinematically for now
     Ref<RigidBody> body;
     std::vector<ColliderPart> parts;
 };

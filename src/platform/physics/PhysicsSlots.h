@@ -45,13 +45,16 @@ struct BodySettings {
     bool freezeRotation = false;
     float sleepSpeed = 0.0f;
     float sleepAngularSpeed = 0.0f;
+    bool standIn = false;
     bool operator==(const BodySettings&) const = default;
 };
 
 inline BodySettings settingsOf(const RigidBody& body)
 {
-    return {body.mass,           body.drag,           body.angularDrag,      body.useGravity,
-            body.isKinematic,    body.freezeRotation, body.sleepSpeed,       body.sleepAngularSpeed};
+    return {body.mass,           body.drag,           body.angularDrag,
+            body.useGravity,     body.movesKinematically(),
+            body.freezeRotation, body.sleepSpeed,     body.sleepAngularSpeed,
+            body.isStandIn()};
 }
 
 // The slot registered under `id`, or nullptr.

@@ -190,6 +190,7 @@ void PhysicsWorld::applyBodySettings(BodySlot& slot)
     rigid.setAngularFactor(s.freezeRotation ? 0.0f : 1.0f);
     rigid.setSleepingThresholds(std::max(s.sleepSpeed, 0.0f), std::max(s.sleepAngularSpeed, 0.0f));
     slot.proxy.dynamic = !s.isKinematic;
+    slot.proxy.standIn = s.standIn;
     slot.applied = s;
     m_dynamics->addRigidBody(&rigid);
     slot.inWorld = true;

@@ -34,10 +34,12 @@ void PhysicsWorld::syncBodyFromScene(BodySlot& slot, BoundsRefresh bounds)
     if (stamp == slot.stamp)
         return;
     // Game code moved it: a kinematic body sweeps there (Bullet derives its
-    // velocity from the move), a dynamic one is teleported.
+    // velocity from the move), a dynamic one is teleported, and so is a
+    // stand-in, as the body it stands in for would be: a person warped into
+    // a train must not strike it at the speed of the jump.
     const btTransform t = worldPose(body->transform()).bt();
     slot.rigid->setWorldTransform(t);
-    if (!slot.applied.isKinematic) {
+    if (!slot.applied.isKinematic || slot.applied.standIn) {
         slot.rigid->setInterpolationWorldTransform(t);
         slot.rigid->activate(true);
     }

@@ -57,7 +57,7 @@ Vec3 RigidBody::velocity() const
 void RigidBody::setVelocity(const Vec3& v)
 {
     m_pendingVelocity = v;
-    if (btRigidBody* b = bullet(); b && !isKinematic) {
+    if (btRigidBody* b = bullet(); b && !movesKinematically()) {
         b->setLinearVelocity(toBt(v));
         b->activate();
     }
@@ -72,7 +72,7 @@ Vec3 RigidBody::angularVelocity() const
 void RigidBody::setAngularVelocity(const Vec3& w)
 {
     m_pendingAngularVelocity = w;
-    if (btRigidBody* b = bullet(); b && !isKinematic) {
+    if (btRigidBody* b = bullet(); b && !movesKinematically()) {
         b->setAngularVelocity(toBt(w));
         b->activate();
     }
@@ -97,6 +97,14 @@ void RigidBody::setKinematic(bool on)
     if (isKinematic == on)
         return;
     isKinematic = on;
+    settingsChanged();
+}
+
+void RigidBody::setStandIn(bool on)
+{
+    if (m_standIn == on)
+        return;
+    m_standIn = on;
     settingsChanged();
 }
 
@@ -128,7 +136,7 @@ void RigidBody::setSolverIterations(int count)
 void RigidBody::addForce(const Vec3& force, ForceMode mode)
 {
     btRigidBody* b = bullet();
-    if (!b || isKinematic)
+    if (!b || movesKinematically())
         return;
     switch (mode) {
     case ForceMode::Force: b->applyCentralForce(toBt(force)); break;
@@ -142,7 +150,7 @@ void RigidBody::addForce(const Vec3& force, ForceMode mode)
 void RigidBody::addForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode)
 {
     btRigidBody* b = bullet();
-    if (!b || isKinematic)
+    if (!b || movesKinematically())
         return;
     const btVector3 arm = toBt(worldPoint) - b->getCenterOfMassPosition();
     switch (mode) {
@@ -157,7 +165,7 @@ void RigidBody::addForceAtPosition(const Vec3& force, const Vec3& worldPoint, Fo
 void RigidBody::addTorque(const Vec3& torque, ForceMode mode)
 {
     btRigidBody* b = bullet();
-    if (!b || isKinematic)
+    if (!b || movesKinematically())
         return;
     switch (mode) {
     case ForceMode::Force: b->applyTorque(toBt(torque)); break;
@@ -200,7 +208,7 @@ void RigidBody::wakeUp()
 
 void RigidBody::sleep()
 {
-    if (btRigidBody* b = bullet(); b && !isKinematic) {
+    if (btRigidBody* b = bullet(); b && !movesKinematically()) {
         b->setLinearVelocity(btVector3(0, 0, 0));
         b->setAngularVelocity(btVector3(0, 0, 0));
         b->setActivationState(ISLAND_SLEEPING);

@@ -45,6 +45,16 @@ public:
     void setDrag(float linear, float angular);
     void setFreezeRotation(bool on);
     void setSolverIterations(int count);
+    // A stand-in is a dynamic body carried for a while as a kinematic one by
+    // the code that places it anyway (a far person's walk): it leaves the
+    // ground and the walls to that code, which is most of what a walking body
+    // costs, and still meets every other moving body, so bumps and blows are
+    // reported as before. Velocities and forces given meanwhile are dropped,
+    // as for any kinematic body.
+    void setStandIn(bool on);
+    bool isStandIn() const { return m_standIn; }
+    // Kinematic by design or for a stand-in's while.
+    bool movesKinematically() const { return isKinematic || m_standIn; }
 
     void addForce(const Vec3& force, ForceMode mode = ForceMode::Force);
     void addForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode = ForceMode::Force);
@@ -75,6 +85,7 @@ private:
     std::uint32_t m_physicsId = 0;  // set by the world while registered
     Vec3 m_pendingVelocity{0.0f};   // velocities given before the body is built
     Vec3 m_pendingAngularVelocity{0.0f};
+    bool m_standIn = false;
 };
 
 } // namespace torvel

@@ -367,7 +367,7 @@ Vec3 RagdollPuppet::targetShift(float dt) const
     // by physics carries its bones on by its velocity in the steps since.
     const SceneObject* target = targetRoot.get();
     const RigidBody* body = target ? target->getComponent<RigidBody>() : nullptr;
-    if (!body || body->isKinematic || !body->isActiveAndEnabled())
+    if (!body || body->movesKinematically() || !body->isActiveAndEnabled())
         return Vec3(0.0f);
     return body->velocity() * (dt * static_cast<float>(m_stepsSinceCapture + 1));
 }

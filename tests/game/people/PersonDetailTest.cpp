@@ -1,10 +1,13 @@
 // Townspeople far from the player think and move their limbs on one frame in
-// a few; near ones, and far ones in a fight, on every frame.
+// a few, and their walking bodies stand in kinematically; near ones, and far
+// ones in a fight, are updated and simulated on every frame.
 #include "game/people/FightEncounter.h"
 #include "game/people/PersonIndividualManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/DataPaths.h"
+#include "platform/nav/NavigationService.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/scene/DetailFocus.h"
 #include "platform/scene/SceneLoader.h"
 #include "support/ShippedLayers.h"
@@ -25,7 +28,10 @@ protected:
         ground.transform().setPosition({0, -0.5f, 0});
         ground.addComponent<BoxCollider>().size = {200, 1, 200};
         world.scene.createObject("Player").addComponent<DetailFocus>();
+        NavigationService::of(world.scene).bake();
     }
+
+    static bool standsIn(SceneObject& root) { return root.child(0)->getComponent<RigidBody>()->isStandIn(); }
 
     SceneObject& person(const Vec3& at)
     {
@@ -60,6 +66,20 @@ TEST_F(PersonDetail, FarCalmPersonIsAnimatedOnOneFrameInThree)
     world.frames(3, 1.0f / 30.0f);
     EXPECT_EQ(animatedFrames(nearby, 9), 9);
     EXPECT_EQ(animatedFrames(far, 9), 9 / PersonIndividualManager::kFarDetailStride);
+    EXPECT_FALSE(standsIn(nearby));
+    EXPECT_TRUE(standsIn(far));
+}
+
+// Its agent keeps a far body on the ground; once near, it is simulated again.
+TEST_F(PersonDetail, FarBodyStandsInUntilItComesNear)
+{
+    SceneObject& far = person({DetailFocus::kFarDistance + 20.0f, 0.05f, 0});
+    world.frames(60, 1.0f / 30.0f);
+    ASSERT_TRUE(standsIn(far));
+    EXPECT_NEAR(far.child(0)->transform().position().y, 0.0f, 0.1f);
+    far.child(0)->transform().setPosition({5, 0.05f, 0});
+    world.frames(2, 1.0f / 30.0f);
+    EXPECT_FALSE(standsIn(far));
 }
 
 TEST_F(PersonDetail, FarPersonInAFightKeepsEveryFrame)
@@ -71,6 +91,7 @@ TEST_F(PersonDetail, FarPersonInAFightKeepsEveryFrame)
     far.child(0)->getComponent<FightEncounter>()->fightingTarget = rival.child(0)->ref();
     world.frames(1, 1.0f / 30.0f);
     EXPECT_EQ(animatedFrames(far, 9), 9);
+    EXPECT_FALSE(standsIn(far));
 }
 
 } // namespace
