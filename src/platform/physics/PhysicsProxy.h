@@ -23,8 +23,26 @@ struct ColliderPart {
     int layer = 0;
     bool trigger = false;
     const btConvexShape* shape = nullptr;  // null when the collider has no volume
-    btTransform local = btTransform::getIdentity();  // within the collision object
     Ref<Collider> collider;
+
+    // Within the collision object.
+    const btTransform& local() const { return m_local; }
+    void setLocal(const btTransform& local)
+    {
+        m_local = local;
+        m_turned = !(local.getBasis() == btMatrix3x3::getIdentity());
+    }
+    // Where the part is when its collision object is at `world`. Most parts are
+    // only shifted in their object, and those need no matrix product: its basis
+    // would be the object's own.
+    btTransform placedAt(const btTransform& world) const
+    {
+        return m_turned ? world * m_local : btTransform(world.getBasis(), world(m_local.getOrigin()));
+    }
+
+private:
+    btTransform m_local = btTransform::getIdentity();
+    bool m_turned = false;
 };
 
 struct PhysicsProxy {

@@ -123,14 +123,14 @@ void PhysicsWorld::rebuildBodyShape(std::uint32_t bodyId, BodySlot& slot)
         part.id = id;
         part.layer = collider->object().layer();
         part.shape = static_cast<const btConvexShape*>(c->shape.get());
-        part.local = bodyInverse * worldPose(collider->transform()).bt() * c->offset;
+        part.setLocal(bodyInverse * worldPose(collider->transform()).bt() * c->offset);
         part.collider = c->collider;
         parts.push_back(part);
         shaped.push_back(c);
     }
     btCollisionShape* shape = nullptr;
-    if (parts.size() == 1 && isIdentity(parts[0].local)) {
-        parts[0].local = btTransform::getIdentity();
+    if (parts.size() == 1 && isIdentity(parts[0].local())) {
+        parts[0].setLocal(btTransform::getIdentity());
         shape = shaped[0]->shape.get();
         slot.ownShape.reset();
     } else if (parts.empty()) {
@@ -139,7 +139,7 @@ void PhysicsWorld::rebuildBodyShape(std::uint32_t bodyId, BodySlot& slot)
     } else {
         auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(parts.size()));
         for (std::size_t i = 0; i < parts.size(); ++i)
-            compound->addChildShape(parts[i].local, shaped[i]->shape.get());
+            compound->addChildShape(parts[i].local(), shaped[i]->shape.get());
         slot.ownShape = std::move(compound);
         shape = slot.ownShape.get();
     }

@@ -373,13 +373,13 @@ void PhysicsWorld::onTriggerPair(const btCollisionObject& a, const btCollisionOb
     for (const ColliderPart& partA : pa->parts) {
         if (!partA.shape)
             continue;
-        const btTransform ta = a.getWorldTransform() * partA.local;
+        const btTransform ta = partA.placedAt(a.getWorldTransform());
         for (const ColliderPart& partB : pb->parts) {
             if (!partB.shape || (!partA.trigger && !partB.trigger) || !m_filter->layersCollide(partA.layer, partB.layer))
                 continue;
             // The overlap first: it reads only what is at hand, while the
             // ignored pairs are many and far apart in memory.
-            if (!convexOverlap(*partA.shape, ta, *partB.shape, b.getWorldTransform() * partB.local))
+            if (!convexOverlap(*partA.shape, ta, *partB.shape, partB.placedAt(b.getWorldTransform())))
                 continue;
             m_triggerFound.push_back(PairTracker::key(partA.id, partB.id));  // ignored pairs go after the step
         }
