@@ -127,10 +127,15 @@ void RigidBody::setFreezeRotation(bool on)
     settingsChanged();
 }
 
+// The count is the world's, read before each step: the body itself need not
+// leave the world and come back, which would cost it its contacts.
 void RigidBody::setSolverIterations(int count)
 {
+    if (solverIterations == count)
+        return;
     solverIterations = count;
-    settingsChanged();
+    if (PhysicsWorld* world = m_physicsId ? PhysicsWorld::find(scene()) : nullptr)
+        world->solverIterationsChanged();
 }
 
 void RigidBody::addForce(const Vec3& force, ForceMode mode)
