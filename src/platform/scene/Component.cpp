@@ -29,10 +29,17 @@ void Component::contactEnded(const Contact&) { deafTo(Hook::ContactEnded); }
 void Component::deafTo(Hook hook)
 {
     m_deafTo |= hookBit(hook);
+    if (m_type)
+        m_type->deafTo |= hookBit(hook);
     // The scene keeps lists of who hears each frame hook; physics events are
     // looked up pair by pair.
     if (m_object && hook >= Hook::Tick)
         m_object->scene().hookListeningChanged();
+}
+
+bool Component::deafByKind(Hook hook) const
+{
+    return !hears(hook) || (m_type && (m_type->deafTo & hookBit(hook)) != 0);
 }
 
 std::string Component::typeName() const { return m_type ? m_type->name : std::string("?"); }

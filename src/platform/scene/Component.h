@@ -77,6 +77,8 @@ public:
         Tick, PhysicsTick, LateTick, DrawGui  // the frame hooks: last, and in this order (the scene indexes by them)
     };
     bool hears(Hook hook) const { return (m_deafTo & hookBit(hook)) == 0; }
+    // Deaf itself, or of a type known to leave the hook empty.
+    bool deafByKind(Hook hook) const;
     // Called by the scene loader once the file that made this component is
     // built and its references are resolved; a component whose data cannot
     // work throws LoadError here, so a broken file fails to load.

@@ -26,6 +26,12 @@ constexpr std::size_t kSpareSlots = 4096;
 
 constexpr std::size_t kListenersAhead = 8;
 
+// The frame hook of m_listeners' list `index`: the hooks' last four, in order.
+Component::Hook frameHook(std::size_t index)
+{
+    return static_cast<Component::Hook>(index + static_cast<std::size_t>(Component::Hook::Tick));
+}
+
 } // namespace
 
 void Scene::runFrame(float realSeconds)
@@ -116,14 +122,13 @@ const std::vector<Scene::Listener>& Scene::listenersOf(Component::Hook which)
     // must not move the outer pass's places.
     if (m_listenersToPrune && m_passDepth == 0) {
         m_listenersToPrune = false;
-        // A component only turns deaf while its hooks are on; one switched off
-        // since then stays listed until it is on again, and passes skip it.
+        // A component switched off is known deaf by its type, once another
+        // of the type has been called: most of a town's components sit on
+        // hidden objects and would otherwise stay listed for good.
         for (std::size_t h = 0; h < m_listeners.size(); ++h) {
-            const auto hook = static_cast<Component::Hook>(h + static_cast<std::size_t>(Component::Hook::Tick));
+            const Component::Hook hook = frameHook(h);
             std::erase_if(m_listeners[h], [this, hook](const Listener& l) {
-                const SlotState state = m_slotStates[l.slot];
-                return !l.component || state == SlotState::Gone ||
-                       (state == SlotState::On && !l.component->hears(hook));
+                return !l.component || m_slotStates[l.slot] == SlotState::Gone || l.component->deafByKind(hook);
             });
         }
     }
@@ -135,8 +140,9 @@ void Scene::listenComponent(Component& component)
 {
     component.m_listenSlot = static_cast<std::uint32_t>(m_slotStates.size());
     m_slotStates.push_back(SlotState::Off);
-    for (std::vector<Listener>& listeners : m_listeners)
-        listeners.push_back({&component, component.m_listenSlot});
+    for (std::size_t h = 0; h < m_listeners.size(); ++h)
+        if (!component.deafByKind(frameHook(h)))
+            m_listeners[h].push_back({&component, component.m_listenSlot});
 }
 
 void Scene::setHooksOn(Component& component, bool on)

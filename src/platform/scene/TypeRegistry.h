@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -56,6 +57,11 @@ struct TypeInfo {
     // type and looked up when needed: registrations in other files run in no
     // fixed order.
     std::optional<std::type_index> baseType;
+    // Hooks (Component::Hook bits) this type leaves empty, learned from the
+    // first of its components to be called with each: what a class overrides
+    // is the same for all its components, so one that has been hidden since
+    // it was made is known deaf without being called.
+    mutable std::uint16_t deafTo = 0;
 
     const TypeInfo* base() const;
 
