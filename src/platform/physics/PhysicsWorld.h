@@ -126,7 +126,6 @@ public:
     btTypedConstraint* bulletJoint(const Joint& joint);
     const btWheelInfo* wheelInfo(const WheelCollider& wheel);
     void bodySettingsChanged(RigidBody& body);
-    void solverIterationsChanged() { m_solverIterationsDirty = true; }
 
 private:
     // Building and tearing down Bullet objects.

@@ -127,15 +127,10 @@ void RigidBody::setFreezeRotation(bool on)
     settingsChanged();
 }
 
-// The count is the world's, read before each step: the body itself need not
-// leave the world and come back, which would cost it its contacts.
 void RigidBody::setSolverIterations(int count)
 {
-    if (solverIterations == count)
-        return;
     solverIterations = count;
-    if (PhysicsWorld* world = m_physicsId ? PhysicsWorld::find(scene()) : nullptr)
-        world->solverIterationsChanged();
+    settingsChanged();
 }
 
 void RigidBody::addForce(const Vec3& force, ForceMode mode)
