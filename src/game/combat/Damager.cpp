@@ -42,7 +42,9 @@ void Damager::contactBegan(const Contact& contact)
     const RigidBody* body = contact.rigidbody.get();
     if (!struck || !body || !canApplyDamage || !LayerMask::contains(targetLayers, struck->layer()))
         return;
-    const float own = glm::length(body->velocity());
+    // A stand-in is placed, not pushed: struck, the simulated body it stands
+    // in for would have been shoved to about the striker's speed.
+    const float own = glm::length(body->isStandIn() ? contact.relativeVelocity : body->velocity());
     const float speed = useImpactSpeed ? std::max(own, glm::length(contact.relativeVelocity)) : own;
     if (speed < kLeastHurtingSpeed)
         return;

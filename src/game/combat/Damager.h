@@ -9,7 +9,9 @@
 // impact speed when that is greater: a walked body that a car strikes at 11
 // m/s leaves the solver at about 3 m/s, so its own speed alone would let no
 // car hurt anyone. A train leaves it off: its riders, carried by placement,
-// meet its floor and walls at its own speed. Uses started, contactBegan.
+// meet its floor and walls at its own speed. A struck stand-in (a far
+// walker's body) counts at the impact speed, which its body would have been
+// given. Uses started, contactBegan.
 #include "game/frame/MyCommon.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Ref.h"

@@ -59,24 +59,43 @@ TEST_F(DamagerTest, HurtsFromSevenMetresASecondWithKindAndAttacker)
     EXPECT_EQ(taro.notes->received.size(), 2u) << "no pause of its own: the victim's gate decides";
 }
 
-TEST_F(DamagerTest, ImpactSpeedHurtsABodyTheSolverLeftSlowOnlyWhenAskedFor)
-{
-    taro.moving(3.0f);
-    Contact struck = taro.contact();
-    struck.relativeVelocity = Vec3(0.0f, 0.0f, 8.0f);
-    damager->contactBegan(struck);
-    EXPECT_TRUE(taro.notes->received.empty()) << "a rider the train carries meets it at its speed";
+// A body the solver left slow counts at the impact speed only when that is
+// asked for (a rider the train carries meets it at its speed); a far walker's
+// body, carried as a stand-in, is never pushed to the striker's speed, so
+// struck it counts as the body it stands in for would have moved.
+struct ImpactCase {
+    const char* name;
+    bool useImpactSpeed;
+    bool standIn;
+    bool hurtAtImpact;
+};
 
-    damager->useImpactSpeed = true;
+class DamagerImpact : public DamagerTest, public ::testing::WithParamInterface<ImpactCase> {};
+
+TEST_P(DamagerImpact, HurtsAtTheImpactSpeedOnlyWhereItCounts)
+{
+    const ImpactCase& c = GetParam();
+    damager->useImpactSpeed = c.useImpactSpeed;
+    taro.moving(3.0f);
+    taro.body->setStandIn(c.standIn);
+    Contact struck = taro.contact();
     struck.relativeVelocity = Vec3(0.0f, 0.0f, 6.9f);
     damager->contactBegan(struck);
     EXPECT_TRUE(taro.notes->received.empty());
 
     struck.relativeVelocity = Vec3(0.0f, 0.0f, 8.0f);
     damager->contactBegan(struck);
-    ASSERT_EQ(taro.notes->received.size(), 1u);
-    EXPECT_FLOAT_EQ(DamageMessage::readBlow(taro.notes->received[0])->amount, 8.0f) << "an unset multiplier counts as 1";
+    ASSERT_EQ(taro.notes->received.size(), c.hurtAtImpact ? 1u : 0u);
+    if (c.hurtAtImpact) {
+        EXPECT_FLOAT_EQ(DamageMessage::readBlow(taro.notes->received[0])->amount, 8.0f) << "an unset multiplier counts as 1";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Bodies, DamagerImpact,
+                         testing::Values(ImpactCase{"CarriedRider", false, false, false},
+                                         ImpactCase{"ImpactSpeedAskedFor", true, false, true},
+                                         ImpactCase{"StandIn", false, true, true}),
+                         [](const testing::TestParamInfo<ImpactCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DamagerTest, SwitchedOffOtherLayerOrBodilessNeverHurts)
 {
