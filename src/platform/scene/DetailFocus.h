@@ -3,8 +3,9 @@
 // follows the player, at the wheel the car's own. Far from it nobody looks
 // closely, so what is beyond kFarDistance may be updated less often: calm
 // people's trees and animation (DetailThrottle) and crowd agents
-// (CrowdStride), each at a stride of its own. A scene without a focus, such
-// as a test world or an arena, keeps everything at full detail.
+// (CrowdStride), each at a stride of its own; and a calm walker's body may
+// stand in kinematically (RigidBody::setStandIn). A scene without a focus,
+// such as a test world or an arena, keeps everything at full detail.
 //
 // Of several focuses the one enabled last is in use; when it goes, the last
 // other one still enabled takes over. The focus point is read once a frame, at
