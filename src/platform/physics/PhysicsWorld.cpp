@@ -5,6 +5,7 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/CollisionFilter.h"
+#include "platform/physics/IndexedPairCache.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/PhysicsDispatcher.h"
 #include "platform/physics/PhysicsDynamicsWorld.h"
@@ -42,7 +43,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
     : m_scene(scene), m_configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       m_dispatcher(std::make_unique<PhysicsDispatcher>(
           *m_configuration, [this](const btCollisionObject& a, const btCollisionObject& b) { onTriggerPair(a, b); })),
-      m_broadphase(std::make_unique<btDbvtBroadphase>()),
+      m_pairCache(std::make_unique<IndexedPairCache>()),
+      m_broadphase(std::make_unique<btDbvtBroadphase>(m_pairCache.get())),
       m_solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       m_filter(std::make_unique<CollisionFilter>()),
       m_dynamics(std::make_unique<PhysicsDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),

@@ -48,6 +48,7 @@ namespace torvel {
 
 class Collider;
 class CollisionFilter;
+class IndexedPairCache;
 class Joint;
 class PhysicsDispatcher;
 class PhysicsDynamicsWorld;
@@ -186,6 +187,7 @@ private:
     Scene& m_scene;
     std::unique_ptr<btCollisionConfiguration> m_configuration;
     std::unique_ptr<PhysicsDispatcher> m_dispatcher;
+    std::unique_ptr<IndexedPairCache> m_pairCache;  // the broadphase's; outlives it
     std::unique_ptr<btBroadphaseInterface> m_broadphase;
     std::unique_ptr<btConstraintSolver> m_solver;
     std::unique_ptr<CollisionFilter> m_filter;
