@@ -19,8 +19,8 @@
 // placements), PhysicsWorldEvents, PhysicsWorldQueries.
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/physics/IgnoredPairs.h"
 #include "platform/physics/LayerMask.h"
-#include "platform/physics/PairKeySet.h"
 #include "platform/physics/PairTracker.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/SlotList.h"
@@ -207,7 +207,7 @@ private:
     bool m_solverIterationsDirty = false;
     bool m_matrixDirty = false;
     std::vector<std::uint32_t> m_relayered;  // proxies whose object moved to another layer
-    PairKeySet m_ignoredColliders;  // looked up for every trigger pair
+    IgnoredPairs m_ignoredColliders;
 
     PairTracker m_triggers;
     PairTracker m_contacts;

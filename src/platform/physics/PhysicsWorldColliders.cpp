@@ -117,8 +117,7 @@ void PhysicsWorld::forgetCollider(std::uint32_t id)
 {
     m_triggers.forget(id);
     m_contacts.forget(id);
-    if (m_ignoredColliders.eraseIf(
-            [id](PairTracker::Key k) { return PairTracker::low(k) == id || PairTracker::high(k) == id; }))
+    if (m_ignoredColliders.eraseAllOf(id))
         m_ignoresDirty = true;
 }
 

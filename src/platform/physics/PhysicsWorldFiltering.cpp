@@ -27,8 +27,8 @@ void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore)
 {
     if (!a.m_physicsId || !b.m_physicsId || a.m_physicsId == b.m_physicsId)
         return;
-    const PairTracker::Key key = PairTracker::key(a.m_physicsId, b.m_physicsId);
-    const bool changed = ignore ? m_ignoredColliders.insert(key) : m_ignoredColliders.erase(key) > 0;
+    const bool changed = ignore ? m_ignoredColliders.insert(a.m_physicsId, b.m_physicsId)
+                                : m_ignoredColliders.erase(a.m_physicsId, b.m_physicsId);
     m_ignoresDirty = m_ignoresDirty || changed;
 }
 
