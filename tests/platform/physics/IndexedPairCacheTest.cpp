@@ -15,6 +15,13 @@ namespace {
 // One broadphase over a given pair cache, driven by the same moves as another.
 struct BroadphaseOver {
     explicit BroadphaseOver(btOverlappingPairCache& cache) : broadphase(&cache), dispatcher(&configuration) {}
+    // The broadphase frees only the proxies destroyed through it.
+    ~BroadphaseOver()
+    {
+        for (btBroadphaseProxy* proxy : proxies)
+            if (proxy)
+                broadphase.destroyProxy(proxy, &dispatcher);
+    }
 
     btDefaultCollisionConfiguration configuration;
     btDbvtBroadphase broadphase;
