@@ -1,7 +1,7 @@
 #pragma once
-// Bullet's discrete world with two changes: a step of exactly n sub-steps of
-// a given length (stepSimulation works from an accumulated float time, and
-// 0.02 / 5 sub-steps can come out as four with a remainder carried over), and
+// Bullet's discrete world with two changes: one step of exactly the given
+// length (stepSimulation works from an accumulated float time, and may step
+// once, twice or not at all for the same length), and
 // islands made of touching bodies (ContactIslandManager), so that a body at
 // rest sleeps while others pass near it, and islands handed to the solver by
 // IslandSolveCallback, which finds each island's joints without a scan.
@@ -28,15 +28,13 @@ public:
         m_ownsIslandManager = true;
     }
 
-    // Forces added before the call act over all sub-steps and are cleared after.
-    void stepExactly(btScalar subStep, int subSteps)
+    // Forces added before the call act over the step and are cleared after.
+    void stepOnce(btScalar step)
     {
-        saveKinematicState(subStep * btScalar(subSteps));
+        saveKinematicState(step);
         applyGravity();
-        for (int i = 0; i < subSteps; ++i) {
-            internalSingleStepSimulation(subStep);
-            synchronizeMotionStates();
-        }
+        internalSingleStepSimulation(step);
+        synchronizeMotionStates();
         clearForces();
     }
 

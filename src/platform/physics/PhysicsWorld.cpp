@@ -205,13 +205,13 @@ void PhysicsWorld::physicsStep(Scene&, float fixedDeltaTime)
     flushPending();
     syncFromScene(BoundsRefresh::LeftToTheStep);
     flushPending();  // layer changes found by the sync
-    const int substeps = wheelSubsteps();
-    const float subStep = fixedDeltaTime / static_cast<float>(substeps);
-    applyWheelInputs(subStep);
+    setWheelSubsteps();
+    applyWheelInputs(fixedDeltaTime);
+    driveWheels(fixedDeltaTime);
     snapshotVelocities(fixedDeltaTime);
     m_triggerFound.clear();
     m_lastStep = fixedDeltaTime;
-    m_dynamics->stepExactly(subStep, substeps);
+    m_dynamics->stepOnce(fixedDeltaTime);
     syncToScene();
     deliverEvents();
 }

@@ -167,8 +167,9 @@ private:
     void syncFromScene(BoundsRefresh bounds);
     void syncBodyFromScene(BodySlot& slot, BoundsRefresh bounds);
     void syncColliderFromScene(ColliderSlot& slot);
-    void applyWheelInputs(float subStep);
-    int wheelSubsteps() const;
+    void setWheelSubsteps();
+    void applyWheelInputs(float step);
+    void driveWheels(float step);
     void snapshotVelocities(float dt);
     void syncToScene();
     void onTriggerPair(const btCollisionObject& a, const btCollisionObject& b);

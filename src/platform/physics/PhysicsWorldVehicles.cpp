@@ -65,7 +65,6 @@ void PhysicsWorld::rebuildVehicle(BodySlot& slot)
     }
     v.resetSuspension();
     placeWheels(v);
-    m_dynamics->addAction(&v);
     slot.vehicle = std::move(vehicle);
     m_vehicles.add(slot.proxy.id, slot, slot.body.get());
     slot.rigid->setActivationState(DISABLE_DEACTIVATION);
@@ -75,32 +74,32 @@ void PhysicsWorld::dropVehicle(BodySlot& slot)
 {
     if (!slot.vehicle)
         return;
-    m_dynamics->removeAction(slot.vehicle->vehicle.get());
     m_vehicles.remove(slot.proxy.id);
     slot.vehicle.reset();
     if (slot.rigid && !slot.applied.isKinematic)
         slot.rigid->forceActivationState(ACTIVE_TAG);
 }
 
-int PhysicsWorld::wheelSubsteps() const
+// Each car by its own speed: the slowest wheel setting of one car no longer
+// makes every other car, or the world, step finer.
+void PhysicsWorld::setWheelSubsteps()
 {
-    int steps = 1;
-    m_vehicles.forEach([&](const BodySlot& body) {
-        if (body.wheels.empty())
-            return;
+    m_vehicles.forEach([&](BodySlot& body) {
         const float speed = body.rigid->getLinearVelocity().length();
+        int steps = 1;
         for (std::uint32_t w : body.wheels)
-            if (const auto it = m_wheels.find(w); it != m_wheels.end())
-                if (const WheelCollider* wheel = it->second->wheel.get())
+            if (const WheelSlot* slot = slotOf(m_wheels, w))
+                if (const WheelCollider* wheel = slot->wheel.get())
                     steps = std::max(steps, wheel->substepsAt(speed));
+        body.vehicle->substeps = steps;
     });
-    return steps;
 }
 
-void PhysicsWorld::applyWheelInputs(float subStep)
+void PhysicsWorld::applyWheelInputs(float step)
 {
     m_vehicles.forEach([&](BodySlot& body) {
         btRaycastVehicle& v = *body.vehicle->vehicle;
+        const float subStep = step / static_cast<float>(body.vehicle->substeps);
         const float mass = std::max(body.applied.mass, 1e-3f);
         for (std::uint32_t w : body.wheels) {
             WheelSlot* ws = slotOf(m_wheels, w);
@@ -121,6 +120,21 @@ void PhysicsWorld::applyWheelInputs(float subStep)
             v.applyEngineForce(brake > 0.0f ? 0.0f : wheel->motorTorque / radius, ws->index);
             v.setSteeringValue(glm::radians(wheel->steerAngle), ws->index);
         }
+    });
+}
+
+// Before the world's step rather than as an action after it: the springs'
+// push then meets the step's gravity in the same step, so a car at rest reads
+// as at rest instead of rising at gravity times the step. Each sub-step casts
+// the wheels again against the chassis velocity the ones before left; the
+// bodies around are solved once per step.
+void PhysicsWorld::driveWheels(float step)
+{
+    m_vehicles.forEach([&](BodySlot& body) {
+        const int count = std::max(body.vehicle->substeps, 1);
+        const float subStep = step / static_cast<float>(count);
+        for (int i = 0; i < count; ++i)
+            body.vehicle->vehicle->updateVehicle(subStep);
     });
 }
 

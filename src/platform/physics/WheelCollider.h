@@ -3,8 +3,8 @@
 // this object's position: suspension, motor and brake torque, steering. All the
 // wheels of one body make one Bullet raycast vehicle, built by the world at the
 // start of the next physics step after a wheel is enabled. The sub-stepping
-// setting asks for finer physics steps while the car is slow (Bullet's vehicle
-// is stable at 0.02 s; slow wheels roll smoother finer).
+// setting runs the car's wheels in finer steps while it is slow (slow wheels
+// roll smoother finer); the rest of the world still steps once.
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 

@@ -56,6 +56,8 @@ TEST(WheelCollider, CarRestsOnItsWheels)
     const float height = car.position().y;
     step(car.scene, 10);
     EXPECT_NEAR(car.position().y, height, 0.005f);
+    EXPECT_LT(glm::length(car.body.getComponent<RigidBody>()->velocity()), 0.02f)
+        << "at rest, not rising against the step's gravity";
 }
 
 TEST(WheelCollider, MotorTorqueDrivesForwardAndBackward)
@@ -117,6 +119,24 @@ TEST(WheelCollider, SubstepsDoNotChangeWhereACarGoesMuch)
     step(plain.scene, 100);
     step(fine.scene, 100);
     EXPECT_NEAR(plain.position().z, fine.position().z, 0.3f);
+}
+
+TEST(WheelCollider, ASlowCarsSubstepsLeaveTheRestOfTheWorldAlone)
+{
+    Car plain;
+    Car fine;
+    for (auto* w : fine.wheels)
+        w->configureVehicleSubsteps(5.0f, 5, 1);
+    std::vector<Vec3> fell;
+    for (Car* car : {&plain, &fine}) {
+        SceneObject& ball = car->scene.createObject("Ball");
+        ball.transform().setPosition({10, 20, 0});
+        ball.addComponent<SphereCollider>().radius = 0.5f;
+        ball.addComponent<RigidBody>();
+        step(car->scene, 30);
+        fell.push_back(ball.transform().position());
+    }
+    EXPECT_EQ(fell[0].y, fell[1].y) << "the ball falls as in a world without sub-steps";
 }
 
 } // namespace
