@@ -39,13 +39,21 @@ void IslandSolveCallback::setup(btContactSolverInfo& info, btTypedConstraint** s
 void IslandSolveCallback::processIsland(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
                                         int numManifolds, int islandId)
 {
+    const int asked = iterationsAskedBy(bodies, numBodies);
     if (islandId < 0) {  // islands not split: everything in one go
-        solve(bodies, numBodies, manifolds, numManifolds, m_sorted, m_count);
+        solve(bodies, numBodies, manifolds, numManifolds, m_sorted, m_count, asked);
         return;
     }
     const JointRun joints = jointsOf(islandId);
+    if (asked > m_info->m_numIterations) {
+        // Alone, so the rest keep the world's count; islands share nothing the
+        // solver reads, so how the others are batched changes none of them.
+        flush();
+        solve(bodies, numBodies, manifolds, numManifolds, joints.first, joints.count, asked);
+        return;
+    }
     if (m_info->m_minimumSolverBatchSize <= 1) {
-        solve(bodies, numBodies, manifolds, numManifolds, joints.first, joints.count);
+        solve(bodies, numBodies, manifolds, numManifolds, joints.first, joints.count, 0);
         return;
     }
     m_bodies.insert(m_bodies.end(), bodies, bodies + numBodies);
@@ -58,10 +66,18 @@ void IslandSolveCallback::processIsland(btCollisionObject** bodies, int numBodie
 void IslandSolveCallback::flush()
 {
     solve(firstOrNull(m_bodies), static_cast<int>(m_bodies.size()), firstOrNull(m_manifolds),
-          static_cast<int>(m_manifolds.size()), firstOrNull(m_joints), static_cast<int>(m_joints.size()));
+          static_cast<int>(m_manifolds.size()), firstOrNull(m_joints), static_cast<int>(m_joints.size()), 0);
     m_bodies.clear();
     m_manifolds.clear();
     m_joints.clear();
+}
+
+int IslandSolveCallback::iterationsAskedBy(btCollisionObject* const* bodies, int count)
+{
+    int most = 0;
+    for (int i = 0; i < count; ++i)
+        most = std::max(most, bodies[i]->getUserIndex2());
+    return most;
 }
 
 IslandSolveCallback::JointRun IslandSolveCallback::jointsOf(int islandId) const
@@ -77,9 +93,16 @@ IslandSolveCallback::JointRun IslandSolveCallback::jointsOf(int islandId) const
 }
 
 void IslandSolveCallback::solve(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
-                                int numManifolds, btTypedConstraint** joints, int numJoints)
+                                int numManifolds, btTypedConstraint** joints, int numJoints, int iterations)
 {
-    m_solver.solveGroup(bodies, numBodies, manifolds, numManifolds, joints, numJoints, *m_info, m_drawer, &m_dispatcher);
+    if (iterations <= m_info->m_numIterations) {
+        m_solver.solveGroup(bodies, numBodies, manifolds, numManifolds, joints, numJoints, *m_info, m_drawer,
+                            &m_dispatcher);
+        return;
+    }
+    btContactSolverInfo own = *m_info;
+    own.m_numIterations = iterations;
+    m_solver.solveGroup(bodies, numBodies, manifolds, numManifolds, joints, numJoints, own, m_drawer, &m_dispatcher);
 }
 
 } // namespace torvel

@@ -5,7 +5,10 @@
 // callback scans the whole sorted joint list for every island to find that
 // island's joints; with many resting ragdolls that is islands times joints a
 // step. The joints are sorted by island, so a binary search finds the same
-// run. Used by PhysicsDynamicsWorld::solveConstraints.
+// run. An island whose bodies ask more solver iterations than the world's
+// count (a body's user index 2) is solved alone with the most they ask; not
+// split, the one group gets the most any body asks. Used by
+// PhysicsDynamicsWorld::solveConstraints.
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
 #include <vector>
@@ -44,8 +47,10 @@ private:
     };
 
     JointRun jointsOf(int islandId) const;
+    static int iterationsAskedBy(btCollisionObject* const* bodies, int count);
+    // With the world's count, or `iterations` where that is more.
     void solve(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
-               btTypedConstraint** joints, int numJoints);
+               btTypedConstraint** joints, int numJoints, int iterations);
 
     btConstraintSolver& m_solver;
     btDispatcher& m_dispatcher;

@@ -202,17 +202,18 @@ void PhysicsWorld::applyBodySettings(BodySlot& slot)
     m_solverIterationsDirty = true;
 }
 
-// The solver reads its iterations only in the step, so one walk over the
-// bodies before the step serves every body added, changed or removed since:
-// walking them at each change made building a crowd quadratic.
+// The solver reads the counts only in the step, so one walk over the bodies
+// before the step serves every body added, changed or removed since: walking
+// them at each change made building a crowd quadratic. Each island is solved
+// with the most any of its bodies asks (IslandSolveCallback): a puppet
+// holding another asks ten times its count, and the world as a whole took
+// that on, every resting ragdoll and walking capsule of the town with it.
 void PhysicsWorld::updateSolverIterations()
 {
     m_solverIterationsDirty = false;
-    int iterations = kMinSolverIterations;
     for (auto& [id, body] : m_bodies)
-        if (RigidBody* b = body->body.get())
-            iterations = std::max(iterations, b->solverIterations);
-    m_dynamics->getSolverInfo().m_numIterations = iterations;
+        if (RigidBody* b = body->body.get(); b && body->rigid)
+            body->rigid->setUserIndex2(b->solverIterations);
 }
 
 } // namespace torvel

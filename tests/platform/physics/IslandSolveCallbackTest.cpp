@@ -94,6 +94,7 @@ public:
     IslandSolveCallbackTestSolver solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::vector<std::vector<btRigidBody*>> chains;  // the moving links of each
 
 private:
     btRigidBody& addBody(float mass, const btVector3& at, btCollisionShape& shape)
@@ -111,8 +112,10 @@ private:
     void addChain(const btVector3& top, bool hooked, float spin)
     {
         btRigidBody* above = hooked ? &addBody(0, top + btVector3(0, 0.6f, 0), link) : nullptr;
+        chains.emplace_back();
         for (int i = 0; i < 4; ++i) {
             btRigidBody& body = addBody(1, top - btVector3(0.3f * i, 1.2f * i, 0), link);
+            chains.back().push_back(&body);
             body.setAngularVelocity(btVector3(0, spin, spin * 0.5f));
             if (above && i % 2 == 0)
                 joints.push_back(std::make_unique<btPoint2PointConstraint>(*above, body, btVector3(0, -0.6f, 0),
@@ -164,6 +167,35 @@ TEST_P(IslandSolveCallbackTest, SolvesTheSameGroupsAsBulletAndEndsBitIdentical)
         sleeping += !body.isStaticObject() && body.getActivationState() == ISLAND_SLEEPING ? 1 : 0;
     }
     EXPECT_GT(sleeping, 0);  // islands that came to rest are passed by
+}
+
+// One chain's links ask for 60 iterations (a body's user index 2) in a world
+// that solves with 10: that chain must end as in a world solving everything
+// with 60, and every other chain as in one solving everything with 10, unless
+// the islands are not split: then all of them get 60.
+TEST_P(IslandSolveCallbackTest, AnIslandAskingMoreIterationsGetsThemAloneAndTheRestKeepTheWorlds)
+{
+    constexpr std::size_t kAsking = 1;
+    auto ours = IslandSolveCallbackTestRig::make<PhysicsDynamicsWorld>(GetParam());
+    for (btRigidBody* link : ours->chains[kAsking])
+        link->setUserIndex2(60);
+    auto atTen = IslandSolveCallbackTestRig::make<IslandSolveCallbackTestBulletWorld>(GetParam());
+    auto atSixty = IslandSolveCallbackTestRig::make<IslandSolveCallbackTestBulletWorld>(GetParam());
+    atSixty->world->getSolverInfo().m_numIterations = 60;
+    for (auto* rig : {ours.get(), atTen.get(), atSixty.get()})
+        rig->step(120);
+    for (std::size_t c = 0; c < ours->chains.size(); ++c) {
+        const bool sixty = c == kAsking || !GetParam().splitIslands;
+        const auto& like = sixty ? atSixty->chains[c] : atTen->chains[c];
+        for (std::size_t i = 0; i < like.size(); ++i) {
+            const btTransform& a = ours->chains[c][i]->getWorldTransform();
+            const btTransform& b = like[i]->getWorldTransform();
+            EXPECT_EQ(std::memcmp(&a, &b, sizeof(btTransform)), 0) << "chain " << c << " link " << i;
+        }
+    }
+    const btTransform& ten = atTen->chains[kAsking][3]->getWorldTransform();
+    const btTransform& sixty = atSixty->chains[kAsking][3]->getWorldTransform();
+    EXPECT_NE(std::memcmp(&ten, &sixty, sizeof(btTransform)), 0) << "the count must make a difference here";
 }
 
 INSTANTIATE_TEST_SUITE_P(Batching, IslandSolveCallbackTest,
