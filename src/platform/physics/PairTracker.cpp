@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <utility>
 
 namespace torvel {
@@ -40,17 +39,32 @@ void radixSortPairKeys(std::vector<PairTracker::Key>& keys)
 
 } // namespace
 
+// One walk over both sorted lists: each key of this step, repeats passed
+// by, is new or stayed, and what the walk steps over in the last step's list
+// ended. Three set operations and a pass for the repeats walked them four
+// times.
 PairTracker::Changes PairTracker::advance(std::vector<Key> now)
 {
     radixSortPairKeys(now);
-    now.erase(std::unique(now.begin(), now.end()), now.end());
     Changes changes;
-    std::set_difference(now.begin(), now.end(), m_current.begin(), m_current.end(),
-                        std::back_inserter(changes.began));
-    std::set_intersection(now.begin(), now.end(), m_current.begin(), m_current.end(),
-                          std::back_inserter(changes.stayed));
-    std::set_difference(m_current.begin(), m_current.end(), now.begin(), now.end(),
-                        std::back_inserter(changes.ended));
+    changes.stayed.reserve(std::min(now.size(), m_current.size()));
+    auto was = m_current.cbegin();
+    std::size_t kept = 0;
+    for (const Key k : now) {
+        if (kept > 0 && now[kept - 1] == k)
+            continue;
+        now[kept++] = k;
+        for (; was != m_current.cend() && *was < k; ++was)
+            changes.ended.push_back(*was);
+        if (was != m_current.cend() && *was == k) {
+            changes.stayed.push_back(k);
+            ++was;
+        } else {
+            changes.began.push_back(k);
+        }
+    }
+    changes.ended.insert(changes.ended.end(), was, m_current.cend());
+    now.resize(kept);
     m_current = std::move(now);
     return changes;
 }
