@@ -68,7 +68,6 @@ auto* slotOf(Map& map, std::uint32_t id)
 struct VehicleSlot {
     std::unique_ptr<VehicleRaycaster> raycaster;
     std::unique_ptr<btRaycastVehicle> vehicle;
-    int substeps = 1;  // wheel updates per physics step, by the car's speed
     btRaycastVehicle::btVehicleTuning tuning;
 };
 

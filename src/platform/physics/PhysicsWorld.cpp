@@ -205,8 +205,6 @@ void PhysicsWorld::physicsStep(Scene&, float fixedDeltaTime)
     flushPending();
     syncFromScene(BoundsRefresh::LeftToTheStep);
     flushPending();  // layer changes found by the sync
-    setWheelSubsteps();
-    applyWheelInputs(fixedDeltaTime);
     driveWheels(fixedDeltaTime);
     snapshotVelocities(fixedDeltaTime);
     m_triggerFound.clear();

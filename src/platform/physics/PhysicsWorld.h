@@ -167,9 +167,9 @@ private:
     void syncFromScene(BoundsRefresh bounds);
     void syncBodyFromScene(BodySlot& slot, BoundsRefresh bounds);
     void syncColliderFromScene(ColliderSlot& slot);
-    void setWheelSubsteps();
-    void applyWheelInputs(float step);
     void driveWheels(float step);
+    int wheelSubsteps(const BodySlot& body) const;
+    void applyWheelInputs(BodySlot& body, float subStep);
     void snapshotVelocities(float dt);
     void syncToScene();
     void onTriggerPair(const btCollisionObject& a, const btCollisionObject& b);

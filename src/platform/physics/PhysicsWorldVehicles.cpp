@@ -80,49 +80,6 @@ void PhysicsWorld::dropVehicle(BodySlot& slot)
         slot.rigid->forceActivationState(ACTIVE_TAG);
 }
 
-// Each car by its own speed: the slowest wheel setting of one car no longer
-// makes every other car, or the world, step finer.
-void PhysicsWorld::setWheelSubsteps()
-{
-    m_vehicles.forEach([&](BodySlot& body) {
-        const float speed = body.rigid->getLinearVelocity().length();
-        int steps = 1;
-        for (std::uint32_t w : body.wheels)
-            if (const WheelSlot* slot = slotOf(m_wheels, w))
-                if (const WheelCollider* wheel = slot->wheel.get())
-                    steps = std::max(steps, wheel->substepsAt(speed));
-        body.vehicle->substeps = steps;
-    });
-}
-
-void PhysicsWorld::applyWheelInputs(float step)
-{
-    m_vehicles.forEach([&](BodySlot& body) {
-        btRaycastVehicle& v = *body.vehicle->vehicle;
-        const float subStep = step / static_cast<float>(body.vehicle->substeps);
-        const float mass = std::max(body.applied.mass, 1e-3f);
-        for (std::uint32_t w : body.wheels) {
-            WheelSlot* ws = slotOf(m_wheels, w);
-            WheelCollider* wheel = ws ? ws->wheel.get() : nullptr;
-            if (!wheel || ws->index < 0 || ws->index >= v.getNumWheels())
-                continue;
-            btWheelInfo& info = v.getWheelInfo(ws->index);
-            // Bullet's suspension works per unit of chassis mass.
-            info.m_suspensionStiffness = wheel->suspensionSpring / mass;
-            info.m_wheelsDampingCompression = wheel->suspensionDamper / mass;
-            info.m_wheelsDampingRelaxation = wheel->suspensionDamper / mass;
-            info.m_frictionSlip = wheel->friction;
-            const float radius = std::max(wheel->radius, 0.01f);
-            // The vehicle reads a brake as the largest impulse per sub-step,
-            // and ignores it on a wheel with engine force.
-            const float brake = std::max(wheel->brakeTorque, 0.0f) / radius * subStep;
-            v.setBrake(brake, ws->index);
-            v.applyEngineForce(brake > 0.0f ? 0.0f : wheel->motorTorque / radius, ws->index);
-            v.setSteeringValue(glm::radians(wheel->steerAngle), ws->index);
-        }
-    });
-}
-
 // Before the world's step rather than as an action after it: the springs'
 // push then meets the step's gravity in the same step, so a car at rest reads
 // as at rest instead of rising at gravity times the step. Each sub-step casts
@@ -131,11 +88,50 @@ void PhysicsWorld::applyWheelInputs(float step)
 void PhysicsWorld::driveWheels(float step)
 {
     m_vehicles.forEach([&](BodySlot& body) {
-        const int count = std::max(body.vehicle->substeps, 1);
+        const int count = wheelSubsteps(body);
         const float subStep = step / static_cast<float>(count);
+        applyWheelInputs(body, subStep);
         for (int i = 0; i < count; ++i)
             body.vehicle->vehicle->updateVehicle(subStep);
     });
+}
+
+// By the car's own speed: the slowest wheel setting of one car no longer
+// makes every other car, or the world, step finer.
+int PhysicsWorld::wheelSubsteps(const BodySlot& body) const
+{
+    const float speed = body.rigid->getLinearVelocity().length();
+    int steps = 1;
+    for (std::uint32_t w : body.wheels)
+        if (const WheelSlot* slot = slotOf(m_wheels, w))
+            if (const WheelCollider* wheel = slot->wheel.get())
+                steps = std::max(steps, wheel->substepsAt(speed));
+    return steps;
+}
+
+void PhysicsWorld::applyWheelInputs(BodySlot& body, float subStep)
+{
+    btRaycastVehicle& v = *body.vehicle->vehicle;
+    const float mass = std::max(body.applied.mass, 1e-3f);
+    for (std::uint32_t w : body.wheels) {
+        WheelSlot* ws = slotOf(m_wheels, w);
+        WheelCollider* wheel = ws ? ws->wheel.get() : nullptr;
+        if (!wheel || ws->index < 0 || ws->index >= v.getNumWheels())
+            continue;
+        btWheelInfo& info = v.getWheelInfo(ws->index);
+        // Bullet's suspension works per unit of chassis mass.
+        info.m_suspensionStiffness = wheel->suspensionSpring / mass;
+        info.m_wheelsDampingCompression = wheel->suspensionDamper / mass;
+        info.m_wheelsDampingRelaxation = wheel->suspensionDamper / mass;
+        info.m_frictionSlip = wheel->friction;
+        const float radius = std::max(wheel->radius, 0.01f);
+        // The vehicle reads a brake as the largest impulse per sub-step,
+        // and ignores it on a wheel with engine force.
+        const float brake = std::max(wheel->brakeTorque, 0.0f) / radius * subStep;
+        v.setBrake(brake, ws->index);
+        v.applyEngineForce(brake > 0.0f ? 0.0f : wheel->motorTorque / radius, ws->index);
+        v.setSteeringValue(glm::radians(wheel->steerAngle), ws->index);
+    }
 }
 
 void PhysicsWorld::placeWheels(btRaycastVehicle& vehicle)
