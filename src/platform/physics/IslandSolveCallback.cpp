@@ -1,6 +1,7 @@
 #include "platform/physics/IslandSolveCallback.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 #include <BulletDynamics/ConstraintSolver/btConstraintSolver.h>
 #include <BulletDynamics/ConstraintSolver/btContactSolverInfo.h>
 #include <BulletDynamics/ConstraintSolver/btTypedConstraint.h>
@@ -34,14 +35,18 @@ void IslandSolveCallback::setup(btContactSolverInfo& info, btTypedConstraint** s
     m_bodies.clear();
     m_manifolds.clear();
     m_joints.clear();
+    m_batchSize = 0;
 }
 
 void IslandSolveCallback::processIsland(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
                                         int numManifolds, int islandId)
 {
+    keepTouching(manifolds, numManifolds);
+    btPersistentManifold** touching = firstOrNull(m_touching);
+    const int numTouching = static_cast<int>(m_touching.size());
     const int asked = iterationsAskedBy(bodies, numBodies);
     if (islandId < 0) {  // islands not split: everything in one go
-        solve(bodies, numBodies, manifolds, numManifolds, m_sorted, m_count, asked);
+        solve(bodies, numBodies, touching, numTouching, m_sorted, m_count, asked);
         return;
     }
     const JointRun joints = jointsOf(islandId);
@@ -49,18 +54,32 @@ void IslandSolveCallback::processIsland(btCollisionObject** bodies, int numBodie
         // Alone, so the rest keep the world's count; islands share nothing the
         // solver reads, so how the others are batched changes none of them.
         flush();
-        solve(bodies, numBodies, manifolds, numManifolds, joints.first, joints.count, asked);
+        solve(bodies, numBodies, touching, numTouching, joints.first, joints.count, asked);
         return;
     }
     if (m_info->m_minimumSolverBatchSize <= 1) {
-        solve(bodies, numBodies, manifolds, numManifolds, joints.first, joints.count, 0);
+        solve(bodies, numBodies, touching, numTouching, joints.first, joints.count, 0);
         return;
     }
     m_bodies.insert(m_bodies.end(), bodies, bodies + numBodies);
-    m_manifolds.insert(m_manifolds.end(), manifolds, manifolds + numManifolds);
+    m_manifolds.insert(m_manifolds.end(), m_touching.begin(), m_touching.end());
     m_joints.insert(m_joints.end(), joints.first, joints.first + joints.count);
-    if (static_cast<int>(m_joints.size() + m_manifolds.size()) > m_info->m_minimumSolverBatchSize)
+    // Counted as Bullet counts them, empty manifolds too, to batch as it does.
+    m_batchSize += joints.count + numManifolds;
+    if (m_batchSize > m_info->m_minimumSolverBatchSize)
         flush();
+}
+
+// A manifold without points gives the solver nothing to solve, yet the solver
+// takes in both its bodies and writes their velocities back with the step's
+// forces added. Bodies that only came near are islands of their own, so the
+// other island's body would be handed its gravity a second time.
+void IslandSolveCallback::keepTouching(btPersistentManifold** manifolds, int numManifolds)
+{
+    m_touching.clear();
+    for (int i = 0; i < numManifolds; ++i)
+        if (manifolds[i]->getNumContacts() > 0)
+            m_touching.push_back(manifolds[i]);
 }
 
 void IslandSolveCallback::flush()
@@ -70,6 +89,7 @@ void IslandSolveCallback::flush()
     m_bodies.clear();
     m_manifolds.clear();
     m_joints.clear();
+    m_batchSize = 0;
 }
 
 int IslandSolveCallback::iterationsAskedBy(btCollisionObject* const* bodies, int count)

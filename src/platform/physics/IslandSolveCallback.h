@@ -7,7 +7,8 @@
 // step. The joints are sorted by island, so a binary search finds the same
 // run. An island whose bodies ask more solver iterations than the world's
 // count (a body's user index 2) is solved alone with the most they ask; not
-// split, the one group gets the most any body asks. Used by
+// split, the one group gets the most any body asks. Manifolds without points
+// are not handed on. Used by
 // PhysicsDynamicsWorld::solveConstraints.
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
@@ -47,6 +48,7 @@ private:
     };
 
     JointRun jointsOf(int islandId) const;
+    void keepTouching(btPersistentManifold** manifolds, int numManifolds);
     static int iterationsAskedBy(btCollisionObject* const* bodies, int count);
     // With the world's count, or `iterations` where that is more.
     void solve(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
@@ -61,6 +63,8 @@ private:
     std::vector<btCollisionObject*> m_bodies;
     std::vector<btPersistentManifold*> m_manifolds;
     std::vector<btTypedConstraint*> m_joints;
+    int m_batchSize = 0;
+    std::vector<btPersistentManifold*> m_touching;  // this island's manifolds with points
 };
 
 } // namespace torvel

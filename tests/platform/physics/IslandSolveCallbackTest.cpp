@@ -35,7 +35,8 @@ public:
     }
 };
 
-// Remembers the size of every group it is given, in order.
+// Remembers the size of every group it is given, in order; of the manifolds,
+// those with points (ours hands on no others).
 class IslandSolveCallbackTestSolver final : public btSequentialImpulseConstraintSolver {
 public:
     struct Group {
@@ -48,7 +49,10 @@ public:
                         btTypedConstraint** joints, int numJoints, const btContactSolverInfo& info,
                         btIDebugDraw* drawer, btDispatcher* dispatcher) override
     {
-        groups.push_back({numBodies, numManifolds, numJoints});
+        int touching = 0;
+        for (int i = 0; i < numManifolds; ++i)
+            touching += manifolds[i]->getNumContacts() > 0 ? 1 : 0;
+        groups.push_back({numBodies, touching, numJoints});
         return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds, joints,
                                                                numJoints, info, drawer, dispatcher);
     }
@@ -196,6 +200,45 @@ TEST_P(IslandSolveCallbackTest, AnIslandAskingMoreIterationsGetsThemAloneAndTheR
     const btTransform& ten = atTen->chains[kAsking][3]->getWorldTransform();
     const btTransform& sixty = atSixty->chains[kAsking][3]->getWorldTransform();
     EXPECT_NE(std::memcmp(&ten, &sixty, sizeof(btTransform)), 0) << "the count must make a difference here";
+}
+
+// Two boxes falling side by side, a hair apart: close enough for a contact
+// manifold without points, too far to touch, so each is an island of its own.
+// Each must fall exactly as a box falling alone; the empty manifold must not
+// let one island's solve hand the other's box its gravity a second time.
+TEST(IslandSolveCallbackAloneTest, BoxesThatDoNotTouchFallAsIfAlone)
+{
+    auto fall = [](int boxes) {
+        btDefaultCollisionConfiguration configuration;
+        btCollisionDispatcher dispatcher{&configuration};
+        btDbvtBroadphase broadphase;
+        btSequentialImpulseConstraintSolver solver;
+        PhysicsDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
+        world.setGravity(btVector3(0, -9.81f, 0));
+        world.getSolverInfo().m_minimumSolverBatchSize = 1;  // or both share one batch
+        btBoxShape shape(btVector3(0.5f, 0.5f, 0.5f));
+        btVector3 inertia;
+        shape.calculateLocalInertia(1, inertia);
+        std::vector<std::unique_ptr<btRigidBody>> bodies;
+        for (int i = 0; i < boxes; ++i) {
+            btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &shape, inertia);
+            info.m_startWorldTransform.setOrigin(btVector3(1.03f * static_cast<float>(i), 10, 0));
+            bodies.push_back(std::make_unique<btRigidBody>(info));
+            world.addRigidBody(bodies.back().get());
+        }
+        for (int s = 0; s < 30; ++s)
+            world.stepSimulation(1.0f / 60.0f, 0);
+        EXPECT_EQ(dispatcher.getNumManifolds(), boxes - 1);
+        std::vector<float> speeds;
+        for (auto& body : bodies) {
+            speeds.push_back(body->getLinearVelocity().y());
+            world.removeRigidBody(body.get());
+        }
+        return speeds;
+    };
+    const float alone = fall(1)[0];
+    for (float speed : fall(2))
+        EXPECT_EQ(speed, alone);
 }
 
 INSTANTIATE_TEST_SUITE_P(Batching, IslandSolveCallbackTest,
