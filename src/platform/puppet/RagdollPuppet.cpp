@@ -98,6 +98,10 @@ void RagdollPuppet::physicsTick()
     else
         follow(scene().clock().fixedDeltaTime());
     ++m_stepsSinceCapture;
+    if (state == PuppetState::Dead)
+        m_farSettle.step(scene(), m_muscles, scene().clock().fixedDeltaTime());
+    else
+        m_farSettle.forget();
 }
 
 void RagdollPuppet::tick()

@@ -19,6 +19,7 @@
 // Hooks: started (build), enabled (after being hidden), physicsTick, tick, lateTick.
 #include "platform/anim/HumanBodyBones.h"
 #include "platform/core/Ref.h"
+#include "platform/puppet/FarSettle.h"
 #include "platform/puppet/Muscle.h"
 #include "platform/scene/Component.h"
 
@@ -151,6 +152,7 @@ private:
     PuppetMode m_appliedMode = PuppetMode::Active;
     PuppetState m_appliedState = PuppetState::Alive;
     int m_appliedIterations = 0;
+    FarSettle m_farSettle;
 };
 
 // T derives from PuppetBehaviourBase; include its header where this is used.

@@ -4,6 +4,7 @@
 
 #include "platform/physics/FixedJoint.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/scene/DetailFocus.h"
 
 namespace torvel::testing_puppet {
 namespace {
@@ -55,6 +56,28 @@ TEST_F(RagdollSleepTest, AKnockedOutRagdollOnFlatGroundFallsAsleep)
     ASSERT_FALSE(c.puppet->muscles().empty());
     seconds(6.0f);
     EXPECT_EQ(awakeMuscles(c), 0);
+}
+
+// Far from the focus a fallen body sleeps half a second after it lies still;
+// at the focus's feet it keeps Bullet's two seconds, so a player watching
+// sees no difference.
+TEST_F(RagdollSleepTest, FarFromTheFocusItSleepsSoonerThanNearIt)
+{
+    SceneObject& focus = scene.createObject("Focus");
+    focus.addComponent<DetailFocus>();
+    const Vec3 farAway(DetailFocus::kFarDistance + 20.0f, 0.0f, 0.0f);
+    const Character nearOne = laidDown(Vec3(0.0f));
+    const Character farOne = laidDown(farAway);
+    float farAsleepAt = -1.0f;
+    for (float t = 0.0f; t < 6.0f && farAsleepAt < 0.0f; t += kStep) {
+        frames(1);
+        if (awakeMuscles(farOne) == 0)
+            farAsleepAt = t;
+    }
+    ASSERT_GE(farAsleepAt, 0.0f) << "the far one never slept";
+    EXPECT_GT(awakeMuscles(nearOne), 0) << "the near one slept as soon, at " << farAsleepAt << " s";
+    seconds(4.0f);
+    EXPECT_EQ(awakeMuscles(nearOne), 0);
 }
 
 // Whose box overlaps the ragdoll's but who does not touch it keeps it awake
