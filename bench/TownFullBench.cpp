@@ -9,8 +9,9 @@
 // As in PeopleBench, every repetition builds the town afresh from seed 1
 // outside the timed region, lets it settle and times a fixed window of frames;
 // the reported time is per frame. Counters show what the window held, so a
-// figure can be checked against the scene it claims: people, awake puppets,
-// cars under way and the train's speed. Run with --benchmark_repetitions=5
+// figure can be checked against the scene it claims: people, puppets in the
+// world (awake) and those of them asleep in Bullet, cars under way and the
+// train's speed. Run with --benchmark_repetitions=5
 // and read the medians; the budget is 8 ms a frame.
 #include "BenchTown.h"
 #include "game/combat/HealthManager.h"
@@ -25,6 +26,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <vector>
@@ -85,6 +87,7 @@ struct TownFullCounts {
     int cars = 0;
     int people = 0;
     int awakePuppets = 0;
+    int sleepingPuppets = 0;  // knocked out and asleep in Bullet, every body
     int carsUnderWay = 0;
     float trainSpeed = 0.0f;
 };
@@ -102,12 +105,23 @@ std::unique_ptr<Scene> buildFullTown(TownFullCounts& counts)
     return scene;
 }
 
+bool isAsleep(const RagdollPuppet& puppet)
+{
+    const std::vector<Muscle>& muscles = puppet.muscles();
+    return !muscles.empty() && std::all_of(muscles.begin(), muscles.end(), [](const Muscle& m) {
+        return m.body.get() && m.body.get()->isSleeping();
+    });
+}
+
 void countWhatRan(Scene& scene, TownFullCounts& counts)
 {
     counts.people = static_cast<int>(scene.findObjectsOfType<PersonIndividualManager>().size());
     counts.awakePuppets = 0;
-    for (const RagdollPuppet* puppet : scene.findObjectsOfType<RagdollPuppet>())
+    counts.sleepingPuppets = 0;
+    for (const RagdollPuppet* puppet : scene.findObjectsOfType<RagdollPuppet>()) {
         counts.awakePuppets += puppet->isBuilt() && !puppet->isResting() ? 1 : 0;
+        counts.sleepingPuppets += isAsleep(*puppet) ? 1 : 0;
+    }
     counts.carsUnderWay = 0;
     for (const RideVehicleTrigger* ride : scene.findObjectsOfType<RideVehicleTrigger>())
         if (const RigidBody* body = ride->m_vehicleBody.get())
@@ -138,6 +152,7 @@ void BM_TownFull(benchmark::State& state)
     state.counters["cars_under_way"] = counts.carsUnderWay;
     state.counters["people"] = counts.people;
     state.counters["awake_puppets"] = counts.awakePuppets;
+    state.counters["sleeping_puppets"] = counts.sleepingPuppets;
     state.counters["train_speed"] = counts.trainSpeed;
 }
 
