@@ -19,6 +19,7 @@
 // placements), PhysicsWorldEvents, PhysicsWorldQueries.
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/physics/HearingTable.h"
 #include "platform/physics/IgnoredPairs.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PairTracker.h"
@@ -32,7 +33,6 @@
 #include <memory>
 #include <optional>
 #include <set>
-#include <unordered_map>
 #include <vector>
 
 class btBroadphaseInterface;
@@ -227,13 +227,7 @@ private:
     // listening may have changed: an object's activity or a component changed
     // (a component added, switched on or shown), colliders were built or
     // rehomed, or events went to that side (its default hooks turn deaf).
-    struct SideHearing {
-        std::uint32_t epoch = 0;  // m_hearingEpoch when found
-        std::uint8_t hooks = 0;   // bits by Component::Hook
-    };
-    // By collider id, for live colliders only: ids are never reused, so a
-    // table indexed by id would grow with every collider the town ever made.
-    std::unordered_map<std::uint32_t, SideHearing> m_hearing;
+    HearingTable m_hearing;
     std::uint32_t m_hearingEpoch = 1;
     void hearingMayHaveChanged();
     void forgetHearing(std::uint32_t colliderId);

@@ -186,8 +186,7 @@ void PhysicsWorld::hearingMayHaveChanged()
     if (++m_hearingEpoch != 0)
         return;
     // Wrapped: an answer from four billion changes ago must not pass for fresh.
-    for (auto& [id, known] : m_hearing)
-        known = SideHearing{};
+    m_hearing.forgetAll();
     m_hearingEpoch = 1;
 }
 
@@ -207,21 +206,23 @@ std::uint8_t PhysicsWorld::hooksHeardBy(const ColliderSlot& side) const
 
 void PhysicsWorld::forgetHearing(std::uint32_t colliderId)
 {
-    if (const auto it = m_hearing.find(colliderId); it != m_hearing.end())
-        it->second.epoch = 0;
+    if (HearingTable::Answer* known = m_hearing.find(colliderId))
+        known->epoch = 0;
 }
 
 bool PhysicsWorld::sideHears(std::uint32_t colliderId, Component::Hook event)
 {
-    auto known = m_hearing.find(colliderId);
-    if (known == m_hearing.end() || known->second.epoch != m_hearingEpoch) {
+    std::uint8_t hooks = 0;
+    if (const HearingTable::Answer* known = m_hearing.find(colliderId); known && known->epoch == m_hearingEpoch) {
+        hooks = known->hooks;
+    } else {
         const ColliderSlot* side = slotOf(m_colliders, colliderId);
         if (!side)
             return false;  // gone: nothing is kept for it
-        known = m_hearing.try_emplace(colliderId).first;
-        known->second = SideHearing{m_hearingEpoch, hooksHeardBy(*side)};
+        hooks = hooksHeardBy(*side);
+        m_hearing.assign(colliderId, {m_hearingEpoch, hooks});
     }
-    return (known->second.hooks & physicsEventHookBit(event)) != 0;
+    return (hooks & physicsEventHookBit(event)) != 0;
 }
 
 template <class Hook>
