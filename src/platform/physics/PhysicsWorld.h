@@ -25,6 +25,7 @@
 #include "platform/physics/PairTracker.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/SlotList.h"
+#include "platform/physics/TouchingContacts.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneService.h"
 
@@ -175,11 +176,9 @@ private:
     void onTriggerPair(const btCollisionObject& a, const btCollisionObject& b);
 
     // Events (PhysicsWorldEvents.cpp).
-    struct ContactData;
     void deliverEvents();
     void deliverTriggers(const PairTracker::Changes& changes);
-    void deliverContacts(const PairTracker::Changes& changes, const std::map<PairTracker::Key, ContactData>& data);
-    std::map<PairTracker::Key, ContactData> gatherContacts() const;
+    void deliverContacts(const PairTracker::Changes& changes);
     template <class Visit>
     void forEachOnSide(const ColliderSlot& side, Component::Hook event, Visit&& visit);
     template <class Hook>
@@ -212,6 +211,7 @@ private:
 
     PairTracker m_triggers;
     PairTracker m_contacts;
+    TouchingContacts m_touching;  // this step's, for the contact hooks
     std::vector<PairTracker::Key> m_triggerFound;  // pairs seen by this step's near callback
     float m_lastStep = 0.02f;
 

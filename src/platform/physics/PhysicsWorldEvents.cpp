@@ -15,8 +15,6 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Scene.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
-
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -24,9 +22,6 @@
 namespace torvel {
 
 namespace {
-
-// Bullet keeps manifold points a little apart; only these count as touching.
-constexpr btScalar kTouchDistance = 0.01f;
 
 // The velocity of the proxy's body at a point, as the solver started the step.
 btVector3 velocityAt(const BodySlot* slot, const btVector3& point)
@@ -74,23 +69,7 @@ std::uint8_t physicsEventHooksHeardBy(const Component& component)
     return hooks;
 }
 
-const ColliderPart* partOf(const PhysicsProxy& proxy, int index)
-{
-    if (proxy.parts.size() == 1)
-        return &proxy.parts[0];
-    if (index < 0 || static_cast<std::size_t>(index) >= proxy.parts.size())
-        return nullptr;
-    return &proxy.parts[static_cast<std::size_t>(index)];
-}
-
 } // namespace
-
-// Seen from the side of the lower collider id.
-struct PhysicsWorld::ContactData {
-    std::vector<ContactPoint> points;
-    Vec3 relativeVelocity{0.0f};
-    Vec3 impulse{0.0f};
-};
 
 void PhysicsWorld::dropIgnoredTriggerPairs()
 {
@@ -118,51 +97,13 @@ void PhysicsWorld::deliverEvents()
     dropIgnoredTriggerPairs();
     const PairTracker::Changes triggers = m_triggers.advance(std::move(m_triggerFound));
     m_triggerFound.clear();
-    std::map<PairTracker::Key, ContactData> contacts = gatherContacts();
-    std::vector<PairTracker::Key> keys;
-    keys.reserve(contacts.size());
-    for (const auto& [key, data] : contacts)
-        keys.push_back(key);
-    const PairTracker::Changes touches = m_contacts.advance(std::move(keys));
+    m_touching.gather(*m_dispatcher, [this](std::uint32_t bodyId, const btVector3& point) {
+        return velocityAt(slotOf(m_bodies, bodyId), point);
+    });
+    const PairTracker::Changes touches = m_contacts.advance(m_touching.keys());
     deliverTriggers(triggers);
-    deliverContacts(touches, contacts);
+    deliverContacts(touches);
 }
-
-std::map<PairTracker::Key, PhysicsWorld::ContactData> PhysicsWorld::gatherContacts() const
-{
-    std::map<PairTracker::Key, ContactData> found;
-    const int count = m_dispatcher->getNumManifolds();
-    for (int i = 0; i < count; ++i) {
-        const btPersistentManifold* m = m_dispatcher->getManifoldByIndexInternal(i);
-        const auto* p0 = static_cast<const PhysicsProxy*>(m->getBody0()->getUserPointer());
-        const auto* p1 = static_cast<const PhysicsProxy*>(m->getBody1()->getUserPointer());
-        if (!p0 || !p1)
-            continue;
-        for (int j = 0; j < m->getNumContacts(); ++j) {
-            const btManifoldPoint& pt = m->getContactPoint(j);
-            if (pt.getDistance() > kTouchDistance)
-                continue;
-            const ColliderPart* c0 = partOf(*p0, pt.m_index0);
-            const ColliderPart* c1 = partOf(*p1, pt.m_index1);
-            if (!c0 || !c1)
-                continue;
-            const PairTracker::Key key = PairTracker::key(c0->id, c1->id);
-            const bool lowIs0 = c0->id < c1->id;
-            ContactData& data = found[key];
-            const btVector3 normal = lowIs0 ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
-            const btVector3 at = pt.getPositionWorldOnB();
-            if (data.points.empty()) {
-                const btVector3 v01 =
-                    velocityAt(slotOf(m_bodies, p1->bodyId), at) - velocityAt(slotOf(m_bodies, p0->bodyId), at);
-                data.relativeVelocity = toVec3(lowIs0 ? v01 : -v01);
-            }
-            data.points.push_back({toVec3(at), toVec3(normal), pt.getDistance()});
-            data.impulse += toVec3(normal * pt.getAppliedImpulse());
-        }
-    }
-    return found;
-}
-
 
 template <class Visit>
 void PhysicsWorld::forEachOnSide(const ColliderSlot& side, Component::Hook event, Visit&& visit)
@@ -304,11 +245,10 @@ void PhysicsWorld::deliverTriggers(const PairTracker::Changes& changes)
         deliverHeard(k, Kind::Left);
 }
 
-void PhysicsWorld::deliverContacts(const PairTracker::Changes& changes,
-                                   const std::map<PairTracker::Key, ContactData>& data)
+void PhysicsWorld::deliverContacts(const PairTracker::Changes& changes)
 {
     enum class Kind { Began, Stayed, Ended };
-    auto makeContact = [this](std::uint32_t self, std::uint32_t other, const ContactData* d, bool flip) {
+    auto makeContact = [this](std::uint32_t self, std::uint32_t other, const TouchingContacts::Pair* d, bool flip) {
         Contact contact;
         const ColliderSlot& s = *m_colliders.at(self);
         const ColliderSlot& o = *m_colliders.at(other);
@@ -320,7 +260,8 @@ void PhysicsWorld::deliverContacts(const PairTracker::Changes& changes,
             contact.object = oc->object().ref();
         if (d) {
             const float sign = flip ? -1.0f : 1.0f;
-            contact.points = d->points;
+            const std::span<const ContactPoint> points = m_touching.pointsOf(*d);
+            contact.points.assign(points.begin(), points.end());
             for (ContactPoint& p : contact.points)
                 p.normal *= sign;
             contact.relativeVelocity = d->relativeVelocity * sign;
@@ -335,8 +276,7 @@ void PhysicsWorld::deliverContacts(const PairTracker::Changes& changes,
         const std::uint32_t ids[2] = {PairTracker::low(key), PairTracker::high(key)};
         if (!sideHears(ids[0], event) && !sideHears(ids[1], event))
             return;  // nobody on either side listens, as for most touching pairs
-        const auto it = data.find(key);
-        const ContactData* d = it == data.end() ? nullptr : &it->second;
+        const TouchingContacts::Pair* d = m_touching.find(key);
         for (int side = 0; side < 2; ++side) {
             if (!m_colliders.contains(ids[0]) || !m_colliders.contains(ids[1]))
                 return;  // a hook ended the pair
