@@ -29,6 +29,29 @@ void Transform::setLocalScale(const Vec3& s)
 
 Transform* Transform::parent() const { return m_parent ? &m_parent->transform() : nullptr; }
 
+namespace {
+
+struct WorldPlacement {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+};
+
+// One walk up the chain. Asking a parent for its position, rotation and scale
+// one by one walked it three times at every level, so a hand bone ten levels
+// down cost some fifty visits; the products are the same, in the same order.
+WorldPlacement worldPlacement(const Transform& t)
+{
+    const Transform* parent = t.parent();
+    if (!parent)
+        return {t.localPosition(), t.localRotation(), t.localScale()};
+    const WorldPlacement p = worldPlacement(*parent);
+    return {p.position + p.rotation * (p.scale * t.localPosition()), p.rotation * t.localRotation(),
+            p.scale * t.localScale()};
+}
+
+} // namespace
+
 Vec3 Transform::position() const
 {
     if (!m_parent)
@@ -52,21 +75,24 @@ Vec3 Transform::lossyScale() const
 
 Vec3 Transform::transformPoint(const Vec3& local) const
 {
-    return position() + rotation() * (lossyScale() * local);
+    const WorldPlacement p = worldPlacement(*this);
+    return p.position + p.rotation * (p.scale * local);
 }
 
 Vec3 Transform::inverseTransformPoint(const Vec3& world) const
 {
-    const Vec3 scale = lossyScale();
-    const Vec3 unrotated = glm::inverse(rotation()) * (world - position());
+    const WorldPlacement p = worldPlacement(*this);
+    const Vec3 scale = p.scale;
+    const Vec3 unrotated = glm::inverse(p.rotation) * (world - p.position);
     auto safeDivide = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
     return {safeDivide(unrotated.x, scale.x), safeDivide(unrotated.y, scale.y), safeDivide(unrotated.z, scale.z)};
 }
 
 Mat4 Transform::localToWorld() const
 {
-    Mat4 m = glm::translate(Mat4(1.0f), position()) * glm::toMat4(rotation());
-    return glm::scale(m, lossyScale());
+    const WorldPlacement p = worldPlacement(*this);
+    Mat4 m = glm::translate(Mat4(1.0f), p.position) * glm::toMat4(p.rotation);
+    return glm::scale(m, p.scale);
 }
 
 void Transform::setPosition(const Vec3& worldPosition)
