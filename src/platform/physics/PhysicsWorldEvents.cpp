@@ -229,18 +229,29 @@ void PhysicsWorld::deliverTriggers(const PairTracker::Changes& changes)
     // neither side listens to is passed by, as delivering it would do nothing.
     // Once a pair went out, who listens on its sides is found anew: a default
     // hook that ran made its component deaf.
+    // The pairs come in key order, so runs of them share their low side: its
+    // answer is asked once a run, and again after any hook has run.
+    std::uint32_t lowAsked = 0;
+    bool lowHears = false;
     const auto deliverHeard = [&](PairTracker::Key key, Kind kind) {
         const Component::Hook event = eventOf(kind);
-        if (!sideHears(PairTracker::low(key), event) && !sideHears(PairTracker::high(key), event))
+        if (PairTracker::low(key) != lowAsked) {
+            lowAsked = PairTracker::low(key);
+            lowHears = sideHears(lowAsked, event);
+        }
+        if (!lowHears && !sideHears(PairTracker::high(key), event))
             return;
         deliver(key, kind);
         forgetHearing(PairTracker::low(key));
         forgetHearing(PairTracker::high(key));
+        lowAsked = 0;
     };
     for (PairTracker::Key k : changes.began)
         deliverHeard(k, Kind::Entered);
+    lowAsked = 0;
     for (PairTracker::Key k : changes.stayed)
         deliverHeard(k, Kind::Stayed);
+    lowAsked = 0;
     for (PairTracker::Key k : changes.ended)
         deliverHeard(k, Kind::Left);
 }
