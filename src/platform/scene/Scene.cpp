@@ -3,6 +3,7 @@
 #include "platform/routine/DelayedCall.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace torvel {
 
@@ -20,6 +21,8 @@ Scene::~Scene()
     // Routines and services may hold Refs into objects; they go first.
     for (auto& c : m_liveComponents)
         c->stopAllRoutines();
+    m_serviceLookups.clear();
+    m_keepsServiceLookups = false;  // a service going may look for the others
     m_services.clear();
     for (auto& o : m_objects) {
         o->m_removed = true;
@@ -78,6 +81,13 @@ void Scene::insertService(std::unique_ptr<SceneService> service)
     const auto after = std::find_if(m_services.begin(), m_services.end(),
                                     [place](const auto& s) { return s->place() > place; });
     m_services.insert(after, std::move(service));
+    m_serviceLookups.clear();
+}
+
+std::size_t detail::nextServiceTypeIndex()
+{
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 SceneObject& Scene::createObject(std::string name, SceneObject* parent)

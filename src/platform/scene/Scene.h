@@ -185,6 +185,15 @@ private:
     std::vector<Ref<SceneObject>> m_removeQueue;
     std::vector<Ref<Component>> m_removeComponentQueue;
     std::vector<std::unique_ptr<SceneService>> m_services;
+    // What service<T>() found, by serviceTypeIndex<T>(): a body asks for its
+    // physics world on every read of its velocity, and the search casts each
+    // service in turn. Forgotten whenever a service comes or goes.
+    struct ServiceLookup {
+        bool known = false;
+        void* service = nullptr;  // a T*, or null when there is none
+    };
+    mutable std::vector<ServiceLookup> m_serviceLookups;
+    bool m_keepsServiceLookups = true;
     std::array<std::string, kLayerCount> m_layerNames;
     int m_holdCount = 0;
     std::unordered_map<std::type_index, Ref<Component>> m_singletons;
@@ -243,13 +252,32 @@ T& Scene::addService(A&&... args)
     return added;
 }
 
+namespace detail {
+std::size_t nextServiceTypeIndex();
+template <class T>
+std::size_t serviceTypeIndex()
+{
+    static const std::size_t index = nextServiceTypeIndex();
+    return index;
+}
+} // namespace detail
+
 template <class T>
 T* Scene::service() const
 {
+    const std::size_t index = detail::serviceTypeIndex<T>();
+    if (index < m_serviceLookups.size() && m_serviceLookups[index].known)
+        return static_cast<T*>(m_serviceLookups[index].service);
+    T* found = nullptr;
     for (auto& s : m_services)
-        if (auto* t = dynamic_cast<T*>(s.get()))
-            return t;
-    return nullptr;
+        if ((found = dynamic_cast<T*>(s.get())))
+            break;
+    if (m_keepsServiceLookups) {
+        if (index >= m_serviceLookups.size())
+            m_serviceLookups.resize(index + 1);
+        m_serviceLookups[index] = {true, found};
+    }
+    return found;
 }
 
 } // namespace torvel
