@@ -21,6 +21,8 @@ public:
     bool eraseAllOf(std::uint32_t id);
 
     bool contains(PairTracker::Key key) const { return m_pairs.contains(key); }
+    // True when the collider is in any pair.
+    bool involves(std::uint32_t id) const { return m_partners.contains(id); }
     void prefetch(PairTracker::Key key) const { m_pairs.prefetch(key); }
     bool empty() const { return m_pairs.empty(); }
     std::size_t size() const { return m_pairs.size(); }

@@ -161,6 +161,9 @@ private:
     std::uint32_t proxyIdOf(std::uint32_t colliderId) const;
     std::uint32_t registeredBodyAbove(const SceneObject& object) const;
     void forgetCollider(std::uint32_t id);
+    // The collider may be about to move to another collision object: the
+    // ignored pairs of proxies are remapped when it is in any ignored pair.
+    void proxyMayChange(std::uint32_t colliderId);
     void updateSolverIterations();
 
     // One step.

@@ -79,6 +79,7 @@ void PhysicsWorld::adoptColliders(std::uint32_t bodyId, BodySlot& slot)
         } else if (cs->bodyId != bodyId) {
             detachFromBody(c->m_physicsId, *cs);
             dropStandalone(*cs);
+            proxyMayChange(c->m_physicsId);
             cs->bodyId = bodyId;
             slot.solids.push_back(c->m_physicsId);
         }
@@ -89,6 +90,7 @@ void PhysicsWorld::unhomeBodyColliders(std::uint32_t bodyId, BodySlot& slot)
 {
     for (std::uint32_t id : slot.solids)
         if (ColliderSlot* c = slotOf(m_colliders, id)) {
+            proxyMayChange(id);
             c->bodyId = 0;
             m_pendingColliders.insert(id);
         }
@@ -96,6 +98,7 @@ void PhysicsWorld::unhomeBodyColliders(std::uint32_t bodyId, BodySlot& slot)
     for (auto& [id, c] : m_colliders)
         if (c->trigger && c->bodyId == bodyId) {
             dropStandalone(*c);
+            proxyMayChange(id);
             c->bodyId = 0;
             m_pendingColliders.insert(id);
         }
@@ -154,7 +157,8 @@ void PhysicsWorld::rebuildBodyShape(std::uint32_t bodyId, BodySlot& slot)
         slot.proxy.layerBits |= LayerMask::bit(p.layer);
     slot.proxy.parts = std::move(parts);
     applyBodySettings(slot);
-    m_ignoresDirty = m_ignoresDirty || !m_ignoredColliders.empty();
+    for (std::uint32_t id : slot.solids)
+        proxyMayChange(id);
     (void)bodyId;
 }
 

@@ -36,6 +36,7 @@ void PhysicsWorld::homeCollider(std::uint32_t id, ColliderSlot& slot)
     Collider* collider = slot.collider.get();
     if (!collider)
         return;
+    proxyMayChange(id);
     const std::uint32_t bodyId = registeredBodyAbove(collider->object());
     BodySlot* body = slotOf(m_bodies, bodyId);
     if (body && !slot.trigger) {
@@ -52,6 +53,7 @@ void PhysicsWorld::homeCollider(std::uint32_t id, ColliderSlot& slot)
 void PhysicsWorld::makeStandalone(std::uint32_t id, ColliderSlot& slot, std::uint32_t carrierBody)
 {
     dropStandalone(slot);
+    proxyMayChange(id);
     slot.bodyId = carrierBody;
     Collider* collider = slot.collider.get();
     if (!collider || !slot.shape)
@@ -90,13 +92,13 @@ void PhysicsWorld::makeStandalone(std::uint32_t id, ColliderSlot& slot, std::uin
     object->setActivationState(ISLAND_SLEEPING);
     slot.standalone = std::move(object);
     m_standalones.add(id, slot, collider);
-    m_ignoresDirty = m_ignoresDirty || !m_ignoredColliders.empty();
 }
 
 void PhysicsWorld::dropStandalone(ColliderSlot& slot)
 {
     if (!slot.standalone)
         return;
+    proxyMayChange(slot.proxy.id);
     m_dynamics->removeCollisionObject(slot.standalone.get());
     m_standalones.remove(slot.proxy.id);
     slot.standalone.reset();
@@ -105,12 +107,18 @@ void PhysicsWorld::dropStandalone(ColliderSlot& slot)
 void PhysicsWorld::detachFromBody(std::uint32_t colliderId, ColliderSlot& slot)
 {
     BodySlot* body = slotOf(m_bodies, slot.bodyId);
+    proxyMayChange(colliderId);
     slot.bodyId = 0;
     if (!body || std::find(body->solids.begin(), body->solids.end(), colliderId) == body->solids.end())
         return;
     std::erase(body->solids, colliderId);
     if (body->rigid)
         rebuildBodyShape(body->proxy.id, *body);
+}
+
+void PhysicsWorld::proxyMayChange(std::uint32_t colliderId)
+{
+    m_ignoresDirty = m_ignoresDirty || m_ignoredColliders.involves(colliderId);
 }
 
 void PhysicsWorld::forgetCollider(std::uint32_t id)
