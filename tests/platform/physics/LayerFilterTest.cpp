@@ -86,5 +86,23 @@ TEST(PairIgnore, IsForgottenWhenAColliderLeavesTheWorld)
     EXPECT_NEAR(heightAfterFalling(scene, b), 0.5f, 0.05f);
 }
 
+// The ignore is kept by collider, so it must follow the colliders from the
+// static collision objects of their own into the body added above them.
+TEST(PairIgnore, FollowsTheCollidersIntoABodyAddedAboveThem)
+{
+    Scene scene;
+    PhysicsWorld& world = PhysicsWorld::of(scene);
+    SceneObject& floor = ground(scene);
+    SceneObject& ghost = box(scene, "Ghost", {0, 1, 0}, {1, 1, 1});
+    SceneObject& shell = scene.createObject("Shell", &ghost);
+    shell.addComponent<SphereCollider>().radius = 0.5f;
+    step(scene);
+    world.ignoreCollision(*ghost.getComponent<Collider>(), *floor.getComponent<Collider>());
+    world.ignoreCollision(*shell.getComponent<Collider>(), *floor.getComponent<Collider>());
+    step(scene);
+    ghost.addComponent<RigidBody>();
+    EXPECT_LT(heightAfterFalling(scene, ghost), -1.0f);
+}
+
 } // namespace
 } // namespace torvel
