@@ -8,26 +8,40 @@ namespace torvel {
 
 namespace {
 
+// The bytes in which the keys differ, least significant first: the others
+// need neither counting nor a pass (most of an id's high bytes are zero).
+std::vector<int> bytesThatDiffer(const std::vector<PairTracker::Key>& keys)
+{
+    PairTracker::Key any = 0;
+    PairTracker::Key all = ~PairTracker::Key(0);
+    for (PairTracker::Key k : keys) {
+        any |= k;
+        all &= k;
+    }
+    std::vector<int> bytes;
+    for (int b = 0; b < 8; ++b)
+        if (((any ^ all) >> (8 * b)) & 0xFF)
+            bytes.push_back(b);
+    return bytes;
+}
+
 // Tens of thousands of pairs a step in a crowd: sorted by bytes, least
-// significant first, from one counting pass over all of them; a byte all keys
-// share is passed by (most of an id's high bytes are zero).
+// significant first, from one counting pass over all of them.
 void radixSortPairKeys(std::vector<PairTracker::Key>& keys)
 {
     if (keys.size() < 256) {
         std::sort(keys.begin(), keys.end());
         return;
     }
-    constexpr int kBytes = 8;
-    std::array<std::array<std::size_t, 256>, kBytes> counts{};
+    const std::vector<int> bytes = bytesThatDiffer(keys);
+    std::array<std::array<std::size_t, 256>, 8> counts{};
     for (PairTracker::Key k : keys)
-        for (int b = 0; b < kBytes; ++b)
+        for (int b : bytes)
             ++counts[b][(k >> (8 * b)) & 0xFF];
     std::vector<PairTracker::Key> scratch(keys.size());
-    for (int b = 0; b < kBytes; ++b) {
+    for (int b : bytes) {
         std::array<std::size_t, 256>& count = counts[b];
         const int shift = 8 * b;
-        if (count[(keys.front() >> shift) & 0xFF] == keys.size())
-            continue;
         std::size_t start = 0;
         for (std::size_t& c : count)
             start += std::exchange(c, start);
