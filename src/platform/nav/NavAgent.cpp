@@ -334,8 +334,17 @@ void NavAgent::checkArrival(float stride)
 // be that hard. A push still moves it within the step, and is then followed.
 void NavAgent::holdBody()
 {
-    if (RigidBody* body = object().getComponent<RigidBody>(); body && !body->movesKinematically())
+    if (RigidBody* body = ownBody(); body && !body->movesKinematically())
         body->setVelocity(Vec3(0.0f));
+}
+
+RigidBody* NavAgent::ownBody()
+{
+    if (RigidBody* known = m_body.get(); known && !known->isRemoved())
+        return known;
+    RigidBody* found = object().getComponent<RigidBody>();
+    m_body = found ? found->ref<RigidBody>() : Ref<RigidBody>();
+    return found;
 }
 
 void NavAgent::writeTransform(float dt)

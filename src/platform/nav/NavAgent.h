@@ -8,6 +8,7 @@
 // Operations: SetDestination, MoveTo, Stop, Resume, Warp and the queries below.
 #include "platform/ai/TaskStatus.h"
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
 
 #include <limits>
@@ -18,6 +19,7 @@ struct dtCrowdAgentParams;
 namespace torvel {
 
 class NavigationService;
+class RigidBody;
 
 class NavAgent final : public Component {
 public:
@@ -94,6 +96,7 @@ private:
     void placeBody(const Vec3& position);
     void turn(const dtCrowdAgent& agent, float dt);
     void holdBody();
+    RigidBody* ownBody();
 
     int m_slot = -1;
     // The service whose crowd holds the seat, told to forget it before the
@@ -109,6 +112,9 @@ private:
     float m_appliedAcceleration = -1.0f;
     float m_appliedRadius = -1.0f;
     bool m_appliedAvoidance = false;
+    // The object's body, found once: every step placed each agent's body, and
+    // the search cast each of a person's score of components in turn.
+    Ref<RigidBody> m_body;
 };
 
 } // namespace torvel
