@@ -37,6 +37,7 @@ void TouchingContacts::gather(const btDispatcher& dispatcher, const VelocityAt& 
 {
     collectPoints(dispatcher);
     groupByPair(velocityAt);
+    m_found.clear();  // it points into manifolds that the next step may free
 }
 
 void TouchingContacts::collectPoints(const btDispatcher& dispatcher)

@@ -47,7 +47,8 @@ public:
     }
 
 private:
-    // One touching point, in the order the manifolds hold them.
+    // One touching point, in the order the manifolds hold them; kept only
+    // while gathering.
     struct Found {
         PairTracker::Key key;
         std::uint32_t order;
