@@ -107,7 +107,7 @@ void PhysicsWorld::setGravity(const Vec3& g)
 btRigidBody* PhysicsWorld::bulletBody(const RigidBody& body)
 {
     flushPending();
-    BodySlot* slot = m_builtBodies.find(body.m_physicsId);
+    BodySlot* slot = m_builtBodies.find(body.m_physicsId, body.m_builtSlotHint);
     return slot ? slot->rigid.get() : nullptr;
 }
 

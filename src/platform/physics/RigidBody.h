@@ -7,6 +7,7 @@
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class btRigidBody;
@@ -83,6 +84,7 @@ private:
     void settingsChanged();
 
     std::uint32_t m_physicsId = 0;  // set by the world while registered
+    mutable std::size_t m_builtSlotHint = 0;  // where the world last found it among the built bodies
     Vec3 m_pendingVelocity{0.0f};   // velocities given before the body is built
     Vec3 m_pendingAngularVelocity{0.0f};
     bool m_standIn = false;

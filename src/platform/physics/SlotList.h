@@ -57,6 +57,20 @@ public:
         return at != m_entries.end() && at->id == id ? at->slot : nullptr;
     }
 
+    // The same, first trying the place where the entry was last found: ids
+    // are never reused, so an entry there with the id is the one. Bodies are
+    // looked up on every read of their velocity, in a list of thousands.
+    Slot* find(std::uint32_t id, std::size_t& hint) const
+    {
+        if (hint < m_entries.size() && m_entries[hint].id == id)
+            return m_entries[hint].slot;
+        const auto at = lowerBound(m_entries, id);
+        if (at == m_entries.end() || at->id != id)
+            return nullptr;
+        hint = static_cast<std::size_t>(at - m_entries.begin());
+        return at->slot;
+    }
+
     // In ascending id. The visit must not add or remove entries.
     template <class Visit>
     void forEach(Visit&& visit) const

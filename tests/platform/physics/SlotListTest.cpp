@@ -24,7 +24,8 @@ std::vector<std::uint32_t> walkOf(const SlotList<SlotListTestSlot>& list)
 
 // Random adds (mostly new, highest ids; sometimes older ids coming back) and
 // removes, checked against an ordered map after every operation: the walk is
-// the map's order, lookups agree, holes and their compaction lose nothing.
+// the map's order, lookups agree (by a remembered place too), holes and
+// their compaction lose nothing.
 TEST(SlotList, WalksInTheOrderOfAnOrderedMapThroughAddsAndRemoves)
 {
     Scene scene;
@@ -35,6 +36,7 @@ TEST(SlotList, WalksInTheOrderOfAnOrderedMapThroughAddsAndRemoves)
         slots[id].id = id;
     SlotList<SlotListTestSlot> list;
     std::map<std::uint32_t, SlotListTestSlot*> expected;
+    std::vector<std::size_t> hints(301, 0);  // where each id was last found, gone stale as the list shifts
     std::uint32_t next = 1;
     for (int i = 0; i < 3000; ++i) {
         const int action = static_cast<int>(random() % 4);
@@ -59,6 +61,7 @@ TEST(SlotList, WalksInTheOrderOfAnOrderedMapThroughAddsAndRemoves)
         const std::uint32_t probe = 1 + static_cast<std::uint32_t>(random() % 300);
         const auto it = expected.find(probe);
         ASSERT_EQ(list.find(probe), it == expected.end() ? nullptr : it->second) << probe;
+        ASSERT_EQ(list.find(probe, hints[probe]), list.find(probe)) << "by hint, " << probe;
     }
 }
 
