@@ -28,14 +28,43 @@ struct WorldPose {
     btTransform bt() const { return toBt(position, rotation); }
 };
 
-inline WorldPose worldPose(const Transform& t)
+namespace detail {
+
+[[gnu::always_inline]] inline WorldPose placedUnder(const WorldPose& p, const Transform& t)
+{
+    return {p.position + p.rotation * (p.scale * t.localPosition()), p.rotation * t.localRotation(),
+            p.scale * t.localScale()};
+}
+
+inline WorldPose worldPoseByRecursion(const Transform& t)
 {
     const Transform* parent = t.parent();
     if (!parent)
         return {t.localPosition(), t.localRotation(), t.localScale()};
-    const WorldPose p = worldPose(*parent);
-    return {p.position + p.rotation * (p.scale * t.localPosition()), p.rotation * t.localRotation(),
-            p.scale * t.localScale()};
+    return placedUnder(worldPoseByRecursion(*parent), t);
+}
+
+} // namespace detail
+
+// Composed from the root down, in the order a recursion up the chain would
+// compose it, so the result is the same to the bit. A loop, because the
+// compiler inlined the recursion to a depth that changed with whatever else
+// shared its unit, and the mirror calls this for every moved object.
+inline WorldPose worldPose(const Transform& t)
+{
+    constexpr int kDeepest = 16;
+    const Transform* chain[kDeepest];
+    int count = 0;
+    for (const Transform* at = &t; at; at = at->parent()) {
+        if (count == kDeepest)
+            return detail::worldPoseByRecursion(t);
+        chain[count++] = at;
+    }
+    const Transform& root = *chain[count - 1];
+    WorldPose p{root.localPosition(), root.localRotation(), root.localScale()};
+    for (int i = count - 2; i >= 0; --i)
+        p = detail::placedUnder(p, *chain[i]);
+    return p;
 }
 
 // Changes whenever this placement or any placement above it changes, so a
