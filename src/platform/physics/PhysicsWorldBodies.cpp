@@ -79,7 +79,6 @@ void PhysicsWorld::adoptColliders(std::uint32_t bodyId, BodySlot& slot)
         } else if (cs->bodyId != bodyId) {
             detachFromBody(c->m_physicsId, *cs);
             dropStandalone(*cs);
-            proxyMayChange(c->m_physicsId);
             cs->bodyId = bodyId;
             slot.solids.push_back(c->m_physicsId);
         }
