@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cstdint>
-#include <utility>
 
 namespace torvel {
 
@@ -25,12 +24,15 @@ public:
     bool layersCollide(int a, int b) const;
     void setLayersCollide(int a, int b, bool collide);
 
-    // Pairs are kept by proxy id; the world rebuilds them when colliders move
-    // between collision objects.
-    using ProxyPairs = PairKeySet;
-    // Returns the pairs ignored until now.
-    ProxyPairs replaceIgnoredProxies(ProxyPairs pairs) { return std::exchange(m_ignoredProxies, std::move(pairs)); }
-    const ProxyPairs& ignoredProxies() const { return m_ignoredProxies; }
+    // Pairs are kept by proxy id; the world maps them again when colliders
+    // move between collision objects.
+    void setProxyPairIgnored(std::uint64_t proxyPair, bool ignored)
+    {
+        if (ignored)
+            m_ignoredProxies.insert(proxyPair);
+        else
+            m_ignoredProxies.erase(proxyPair);
+    }
 
     static std::uint64_t key(std::uint32_t a, std::uint32_t b)
     {
@@ -39,7 +41,7 @@ public:
 
 private:
     std::array<std::uint32_t, 32> m_collides;  // bit b of row a: layers a and b collide
-    ProxyPairs m_ignoredProxies;
+    PairKeySet m_ignoredProxies;
 };
 
 } // namespace torvel

@@ -36,6 +36,13 @@ bool IgnoredPairs::eraseAllOf(std::uint32_t id)
     return true;
 }
 
+const std::vector<std::uint32_t>& IgnoredPairs::partnersOf(std::uint32_t id) const
+{
+    static const std::vector<std::uint32_t> none;
+    const auto it = m_partners.find(id);
+    return it == m_partners.end() ? none : it->second;
+}
+
 void IgnoredPairs::unlistPartner(std::uint32_t id, std::uint32_t partner)
 {
     const auto it = m_partners.find(id);

@@ -23,6 +23,8 @@ public:
     bool contains(PairTracker::Key key) const { return m_pairs.contains(key); }
     // True when the collider is in any pair.
     bool involves(std::uint32_t id) const { return m_partners.contains(id); }
+    // The colliders the collider is switched off from, in no particular order.
+    const std::vector<std::uint32_t>& partnersOf(std::uint32_t id) const;
     void prefetch(PairTracker::Key key) const { m_pairs.prefetch(key); }
     bool empty() const { return m_pairs.empty(); }
     std::size_t size() const { return m_pairs.size(); }

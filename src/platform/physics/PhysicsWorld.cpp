@@ -191,7 +191,7 @@ void PhysicsWorld::flushPending()
     if (m_jointsPending)
         buildJoints();
     if (m_ignoresDirty)
-        rebuildIgnoredProxies();
+        remapIgnoredProxies();
     if (m_matrixDirty)
         refreshAllProxies();
     for (std::uint32_t id : std::exchange(m_relayered, {}))

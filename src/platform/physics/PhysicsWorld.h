@@ -21,6 +21,7 @@
 #include "platform/core/Ref.h"
 #include "platform/physics/HearingTable.h"
 #include "platform/physics/IgnoredPairs.h"
+#include "platform/physics/IgnoredProxyMap.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PairTracker.h"
 #include "platform/physics/RaycastHit.h"
@@ -153,12 +154,14 @@ private:
     void rebuildVehicle(BodySlot& slot);
     void dropVehicle(BodySlot& slot);
     static void placeWheels(btRaycastVehicle& vehicle);
-    void rebuildIgnoredProxies();
+    void remapIgnoredProxies();
     void refreshAllProxies();
     btCollisionObject* collisionObjectOf(std::uint32_t proxyId) const;
     void dropBroadphasePair(std::uint32_t a, std::uint32_t b);
     void refreshProxy(std::uint32_t id);
     std::uint32_t proxyIdOf(std::uint32_t colliderId) const;
+    // The proxies an ignored collider pair falls on now; 0 for none.
+    std::uint64_t proxyPairOf(PairTracker::Key colliderPair) const;
     std::uint32_t registeredBodyAbove(const SceneObject& object) const;
     void forgetCollider(std::uint32_t id);
     // The collider may be about to move to another collision object: the
@@ -211,6 +214,11 @@ private:
     bool m_matrixDirty = false;
     std::vector<std::uint32_t> m_relayered;  // proxies whose object moved to another layer
     IgnoredPairs m_ignoredColliders;
+    // Placed again at the next flush: the pairs of colliders that may have
+    // moved to another collision object, and pairs switched off or on.
+    IgnoredProxyMap m_ignoredProxyPlaces;
+    std::vector<std::uint32_t> m_ignoresMoved;
+    std::vector<PairTracker::Key> m_ignoresChanged;
 
     PairTracker m_triggers;
     PairTracker m_contacts;

@@ -118,13 +118,18 @@ void PhysicsWorld::detachFromBody(std::uint32_t colliderId, ColliderSlot& slot)
 
 void PhysicsWorld::proxyMayChange(std::uint32_t colliderId)
 {
-    m_ignoresDirty = m_ignoresDirty || m_ignoredColliders.involves(colliderId);
+    if (!m_ignoredColliders.involves(colliderId))
+        return;
+    m_ignoresMoved.push_back(colliderId);
+    m_ignoresDirty = true;
 }
 
 void PhysicsWorld::forgetCollider(std::uint32_t id)
 {
     m_triggers.forget(id);
     m_contacts.forget(id);
+    for (std::uint32_t partner : m_ignoredColliders.partnersOf(id))
+        m_ignoresChanged.push_back(PairTracker::key(id, partner));
     if (m_ignoredColliders.eraseAllOf(id))
         m_ignoresDirty = true;
 }

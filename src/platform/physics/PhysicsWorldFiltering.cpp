@@ -29,7 +29,10 @@ void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore)
         return;
     const bool changed = ignore ? m_ignoredColliders.insert(a.m_physicsId, b.m_physicsId)
                                 : m_ignoredColliders.erase(a.m_physicsId, b.m_physicsId);
-    m_ignoresDirty = m_ignoresDirty || changed;
+    if (!changed)
+        return;
+    m_ignoresChanged.push_back(PairTracker::key(a.m_physicsId, b.m_physicsId));
+    m_ignoresDirty = true;
 }
 
 bool PhysicsWorld::isCollisionIgnored(const Collider& a, const Collider& b) const
@@ -47,33 +50,36 @@ std::uint32_t PhysicsWorld::proxyIdOf(std::uint32_t colliderId) const
     return c.standalone ? colliderId : (c.trigger ? 0 : c.bodyId);
 }
 
-void PhysicsWorld::rebuildIgnoredProxies()
+std::uint64_t PhysicsWorld::proxyPairOf(PairTracker::Key colliderPair) const
+{
+    if (!m_ignoredColliders.contains(colliderPair))
+        return 0;
+    const std::uint32_t a = proxyIdOf(PairTracker::low(colliderPair));
+    const std::uint32_t b = proxyIdOf(PairTracker::high(colliderPair));
+    return a && b && a != b ? CollisionFilter::key(a, b) : 0;
+}
+
+void PhysicsWorld::remapIgnoredProxies()
 {
     m_ignoresDirty = false;
-    CollisionFilter::ProxyPairs pairs;
-    for (PairTracker::Key k : m_ignoredColliders) {
-        const std::uint32_t a = proxyIdOf(PairTracker::low(k));
-        const std::uint32_t b = proxyIdOf(PairTracker::high(k));
-        if (a && b && a != b)
-            pairs.insert(CollisionFilter::key(a, b));
-    }
-    const CollisionFilter::ProxyPairs before = m_filter->replaceIgnoredProxies(std::move(pairs));
+    for (std::uint32_t moved : std::exchange(m_ignoresMoved, {}))
+        for (std::uint32_t partner : m_ignoredColliders.partnersOf(moved)) {
+            const PairTracker::Key pair = PairTracker::key(moved, partner);
+            m_ignoredProxyPlaces.place(pair, proxyPairOf(pair));
+        }
+    for (PairTracker::Key pair : std::exchange(m_ignoresChanged, {}))
+        m_ignoredProxyPlaces.place(pair, proxyPairOf(pair));
+    const IgnoredProxyMap::Changes changes = m_ignoredProxyPlaces.takeChanges();
+    for (std::uint64_t key : changes.nowIgnored)
+        m_filter->setProxyPairIgnored(key, true);
+    for (std::uint64_t key : changes.nowAllowed)
+        m_filter->setProxyPairIgnored(key, false);
     // Only the pairs whose verdict changed are judged again: refreshing every
     // proxy walks the whole pair cache once per proxy, which made each person
     // spawned into a busy town cost more than the one before.
-    std::vector<std::uint64_t> nowIgnored;
-    std::vector<std::uint64_t> nowAllowed;
-    for (std::uint64_t key : m_filter->ignoredProxies())
-        if (!before.contains(key))
-            nowIgnored.push_back(key);
-    for (std::uint64_t key : before)
-        if (!m_filter->ignoredProxies().contains(key))
-            nowAllowed.push_back(key);
-    std::sort(nowIgnored.begin(), nowIgnored.end());
-    std::sort(nowAllowed.begin(), nowAllowed.end());
-    for (std::uint64_t key : nowIgnored)
+    for (std::uint64_t key : changes.nowIgnored)
         dropBroadphasePair(PairTracker::low(key), PairTracker::high(key));
-    for (std::uint64_t key : nowAllowed)
+    for (std::uint64_t key : changes.nowAllowed)
         refreshProxy(PairTracker::low(key));
 }
 
