@@ -4,11 +4,14 @@
 // once, twice or not at all for the same length), and
 // islands made of touching bodies (ContactIslandManager), so that a body at
 // rest sleeps while others pass near it, and islands handed to the solver by
-// IslandSolveCallback, which finds each island's joints without a scan.
+// IslandSolveCallback, which finds each island's joints without a scan. It
+// also keeps a roster of its objects on the layers queries asked about.
 #include "platform/physics/ContactIslandManager.h"
 #include "platform/physics/IslandSolveCallback.h"
+#include "platform/physics/LayerRoster.h"
 
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
 
 #include <new>
 
@@ -41,8 +44,28 @@ public:
     // Bullet's solve, step for step, with our island callback in place of its own.
     void solveConstraints(btContactSolverInfo& solverInfo) override;
 
+    // Bodies come in through the first and leave through one of the others.
+    void addCollisionObject(btCollisionObject* object, int filterGroup, int filterMask) override
+    {
+        btDiscreteDynamicsWorld::addCollisionObject(object, filterGroup, filterMask);
+        m_roster.entered(*object);
+    }
+    void removeCollisionObject(btCollisionObject* object) override
+    {
+        m_roster.left(*object);
+        btDiscreteDynamicsWorld::removeCollisionObject(object);
+    }
+    void removeRigidBody(btRigidBody* body) override
+    {
+        m_roster.left(*body);
+        btDiscreteDynamicsWorld::removeRigidBody(body);
+    }
+
+    LayerRoster& roster() { return m_roster; }
+
 private:
     IslandSolveCallback m_islandSolve;
+    LayerRoster m_roster;
 };
 
 } // namespace torvel

@@ -170,42 +170,37 @@ bool castable(const Vec3& direction, float maxDistance)
     return glm::length(direction) > 1e-6f && maxDistance > 0.0f;
 }
 
-// Whether a solid on the mask's layers has its bounds within reach of a point.
-class NearbyCollector final : public btBroadphaseAabbCallback {
-public:
-    NearbyCollector(QueryFilter filter, const btVector3& centre, btScalar reach)
-        : m_filter(filter), m_centre(centre), m_reach(reach)
-    {
-    }
-
-    bool process(const btBroadphaseProxy* proxy) override
-    {
-        if (found || !m_filter.admits(proxy))
-            return !found;
-        btVector3 nearest = m_centre;
-        nearest.setMax(proxy->m_aabbMin);
-        nearest.setMin(proxy->m_aabbMax);
-        found = (nearest - m_centre).length2() <= m_reach * m_reach;
-        return !found;
-    }
-
-    bool found = false;
-
-private:
-    QueryFilter m_filter;
-    btVector3 m_centre;
-    btScalar m_reach;
-};
+// Whether the proxy is a solid on the filter's layers with its bounds within
+// reach of the centre.
+bool solidWithinReach(const QueryFilter& filter, const btBroadphaseProxy& proxy, const btVector3& centre, btScalar reach)
+{
+    if (!filter.admits(&proxy))
+        return false;
+    btVector3 nearest = centre;
+    nearest.setMax(proxy.m_aabbMin);
+    nearest.setMin(proxy.m_aabbMax);
+    return (nearest - centre).length2() <= reach * reach;
+}
 
 } // namespace
 
+// Only the objects listed on the mask's layers are asked, not every volume of
+// the broadphase near the centre.
 bool PhysicsWorld::anySolidNear(const Vec3& center, float reach, std::uint32_t layerMask)
 {
     flushPending();
-    NearbyCollector nearby({layerMask, false}, toBt(center), reach);
-    const btVector3 half(reach, reach, reach);
-    m_broadphase->aabbTest(toBt(center) - half, toBt(center) + half, nearby);
-    return nearby.found;
+    LayerRoster& roster = m_dynamics->roster();
+    roster.watch(layerMask, m_dynamics->getCollisionObjectArray());
+    const QueryFilter solids{layerMask, false};
+    for (int layer = 0; layer < 32; ++layer) {
+        if (!LayerMask::contains(layerMask, layer))
+            continue;
+        for (const btCollisionObject* object : roster.on(layer))
+            if (const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+                proxy && solidWithinReach(solids, *proxy, toBt(center), reach))
+                return true;
+    }
+    return false;
 }
 
 std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,

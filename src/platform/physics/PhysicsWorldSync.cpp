@@ -62,6 +62,8 @@ void PhysicsWorld::syncColliderFromScene(ColliderSlot& slot)
         for (ColliderPart& p : slot.proxy.parts)
             p.layer = slot.proxy.layer;
         m_relayered.push_back(slot.proxy.id);
+        if (slot.standalone)
+            m_dynamics->roster().relayered(*slot.standalone);
     }
     const std::uint64_t stamp = placementStamp(collider->transform());
     if (stamp == slot.stamp)

@@ -116,6 +116,30 @@ TEST_F(Queries, AnySolidNearLooksOnlyAtSolidsOfTheMaskedLayers)
     EXPECT_TRUE(world().anySolidNear({10, 0, 0}, 5.0f, LayerMask::bit(0)));
 }
 
+// Once a layer was asked about, what comes onto it, leaves it or leaves the
+// world must be seen by the next question, as it was when each question
+// searched the whole broadphase.
+TEST_F(Queries, AnySolidNearFollowsObjectsOntoAndOffTheLayerAfterAQuestion)
+{
+    ASSERT_FALSE(world().anySolidNear({20, 0, 0}, 1.0f, LayerMask::bit(kWalls)));
+    ASSERT_FALSE(world().anySolidNear({3, 0, 0}, 2.0f, LayerMask::bit(0)));
+    SceneObject& late = box(scene, "LateWall", {21, 0, 0}, {1, 4, 4});
+    late.setLayer(kWalls);
+    EXPECT_TRUE(world().anySolidNear({20, 0, 0}, 1.0f, LayerMask::bit(kWalls)));
+
+    SceneObject* wall = scene.find("Wall");
+    ASSERT_NE(wall, nullptr);
+    ASSERT_TRUE(world().anySolidNear({3, 0, 0}, 2.0f, LayerMask::bit(kWalls)));
+    wall->setLayer(0);
+    step(scene);
+    EXPECT_FALSE(world().anySolidNear({3, 0, 0}, 2.0f, LayerMask::bit(kWalls)));
+    EXPECT_TRUE(world().anySolidNear({3, 0, 0}, 2.0f, LayerMask::bit(0)));
+
+    scene.remove(late);
+    step(scene);
+    EXPECT_FALSE(world().anySolidNear({20, 0, 0}, 1.0f, LayerMask::bit(kWalls)));
+}
+
 TEST(CompoundQueries, ReportTheChildColliderThatWasHit)
 {
     Scene scene;
