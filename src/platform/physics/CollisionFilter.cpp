@@ -24,13 +24,33 @@ bool CollisionFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroad
 {
     const PhysicsProxy* a = proxyOf(proxy0);
     const PhysicsProxy* b = proxyOf(proxy1);
-    if (!a || !b)  // Bullet's own helpers (query objects): its group and mask test
-        return (proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) != 0 &&
-               (proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask) != 0;
+    if (!a || !b)
+        return helpersMeet(*proxy0, *proxy1);
     return allows(*a, *b);
 }
 
+bool CollisionFilter::mayMeet(const btBroadphaseProxy& proxy0, const btBroadphaseProxy& proxy1) const
+{
+    const PhysicsProxy* a = proxyOf(&proxy0);
+    const PhysicsProxy* b = proxyOf(&proxy1);
+    if (!a || !b)
+        return helpersMeet(proxy0, proxy1);
+    return meet(*a, *b);
+}
+
+// Bullet's own helpers (query objects): its group and mask test.
+bool CollisionFilter::helpersMeet(const btBroadphaseProxy& proxy0, const btBroadphaseProxy& proxy1)
+{
+    return (proxy0.m_collisionFilterGroup & proxy1.m_collisionFilterMask) != 0 &&
+           (proxy1.m_collisionFilterGroup & proxy0.m_collisionFilterMask) != 0;
+}
+
 bool CollisionFilter::allows(const PhysicsProxy& a, const PhysicsProxy& b) const
+{
+    return meet(a, b) && (m_ignoredProxies.empty() || !m_ignoredProxies.contains(key(a.id, b.id)));
+}
+
+bool CollisionFilter::meet(const PhysicsProxy& a, const PhysicsProxy& b) const
 {
     if (!a.moving && !b.moving)
         return false;
@@ -41,9 +61,7 @@ bool CollisionFilter::allows(const PhysicsProxy& a, const PhysicsProxy& b) const
         return false;
     if (a.bodyId != 0 && a.bodyId == b.bodyId)
         return false;  // the colliders of one body never meet each other
-    if (!layersCollide(a.layer, b.layer))
-        return false;
-    return m_ignoredProxies.empty() || !m_ignoredProxies.contains(key(a.id, b.id));
+    return layersCollide(a.layer, b.layer);
 }
 
 bool CollisionFilter::layersCollide(int a, int b) const

@@ -20,6 +20,10 @@ public:
 
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
     bool allows(const PhysicsProxy& a, const PhysicsProxy& b) const;
+    // The verdict without the ignored pairs, which fill a table far larger
+    // than the caches: all a pair that is already there needs, as the world
+    // takes out a pair as soon as it becomes ignored.
+    bool mayMeet(const btBroadphaseProxy& proxy0, const btBroadphaseProxy& proxy1) const;
 
     bool layersCollide(int a, int b) const;
     void setLayersCollide(int a, int b, bool collide);
@@ -40,6 +44,9 @@ public:
     }
 
 private:
+    static bool helpersMeet(const btBroadphaseProxy& proxy0, const btBroadphaseProxy& proxy1);
+    bool meet(const PhysicsProxy& a, const PhysicsProxy& b) const;
+
     std::array<std::uint32_t, 32> m_collides;  // bit b of row a: layers a and b collide
     PairKeySet m_ignoredProxies;
 };

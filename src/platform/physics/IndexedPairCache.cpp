@@ -1,5 +1,7 @@
 #include "platform/physics/IndexedPairCache.h"
 
+#include "platform/physics/CollisionFilter.h"
+
 #include <algorithm>
 
 namespace torvel {
@@ -14,8 +16,25 @@ const std::vector<int> kNoPairs;
 
 } // namespace
 
+void IndexedPairCache::filterBy(CollisionFilter& filter)
+{
+    m_filter = &filter;
+    setOverlapFilterCallback(&filter);
+}
+
+// The broadphase finds every pair of a moving volume again whenever the volume
+// leaves its bounds in the tree: a walking person's sight finds dozens a step.
+// A pair already there is passed back without the look at the ignored pairs;
+// Bullet's callers throw the answer away, and nothing is added or kept
+// otherwise than before.
 btBroadphasePair* IndexedPairCache::addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1)
 {
+    if (m_filter) {
+        if (!m_filter->mayMeet(*proxy0, *proxy1))
+            return nullptr;
+        if (btBroadphasePair* known = findPair(proxy0, proxy1))
+            return known;
+    }
     const int before = getNumOverlappingPairs();
     btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(proxy0, proxy1);
     if (getNumOverlappingPairs() != before)

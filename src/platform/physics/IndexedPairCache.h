@@ -13,8 +13,14 @@
 
 namespace torvel {
 
+class CollisionFilter;
+
 class IndexedPairCache final : public btHashedOverlappingPairCache {
 public:
+    // Installs the filter as Bullet's, and asks it for the cheap part of the
+    // verdict before looking the pair up (see addOverlappingPair).
+    void filterBy(CollisionFilter& filter);
+
     btBroadphasePair* addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) override;
     void* removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1, btDispatcher* dispatcher) override;
     void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
@@ -33,6 +39,7 @@ private:
     void moved(int from, int to);
     const btBroadphaseProxy* proxyOf(int pairIndex, int side);
 
+    const CollisionFilter* m_filter = nullptr;  // the world's, which outlives the pairs' additions
     std::unordered_map<const btBroadphaseProxy*, std::vector<int>> m_pairsOf;
     std::vector<ListPlaces> m_places;
 };

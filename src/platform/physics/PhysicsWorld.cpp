@@ -51,7 +51,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
                                                         m_configuration.get()))
 {
     m_dynamics->setGravity(btVector3(0, -9.81f, 0));
-    m_dynamics->getPairCache()->setOverlapFilterCallback(m_filter.get());
+    m_pairCache->filterBy(*m_filter);
     // Static colliders and resting triggers get their bounds updated when we move them.
     m_dynamics->setForceUpdateAllAabbs(false);
     // Islands are solved one by one so that the solver passes sleeping ones
