@@ -61,7 +61,7 @@ std::optional<bool> sphereAgainst(const btSphereShape& sphere, const btVector3& 
     const btScalar radius = sphere.getRadius();
     switch (other.getShapeType()) {
     case SPHERE_SHAPE_PROXYTYPE:
-        return withinReach(centre, t.getOrigin(), radius + static_cast<const btSphereShape&>(other).getRadius());
+        return ballsOverlap(centre, radius, t.getOrigin(), static_cast<const btSphereShape&>(other).getRadius());
     case CAPSULE_SHAPE_PROXYTYPE:
         return sphereCapsule(radius, centre, static_cast<const btCapsuleShape&>(other), t);
     case BOX_SHAPE_PROXYTYPE:

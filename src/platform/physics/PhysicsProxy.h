@@ -40,6 +40,9 @@ struct ColliderPart {
         return m_turned ? world * m_local : btTransform(world.getBasis(), world(m_local.getOrigin()));
     }
 
+    // Only its origin, as placedAt would give it: all a ball needs.
+    btVector3 centreAt(const btTransform& world) const { return world(m_local.getOrigin()); }
+
 private:
     btTransform m_local = btTransform::getIdentity();
     bool m_turned = false;

@@ -15,6 +15,8 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/scene/Scene.h"
 
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -67,6 +69,11 @@ std::uint8_t physicsEventHooksHeardBy(const Component& component)
         if (component.hears(hook))
             hooks |= physicsEventHookBit(hook);
     return hooks;
+}
+
+const btSphereShape* ballOf(const btConvexShape& shape)
+{
+    return shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE ? static_cast<const btSphereShape*>(&shape) : nullptr;
 }
 
 } // namespace
@@ -325,15 +332,22 @@ void PhysicsWorld::onTriggerPair(const btCollisionObject& a, const btCollisionOb
     for (const ColliderPart& partA : pa->parts) {
         if (!partA.shape)
             continue;
-        const btTransform ta = partA.placedAt(a.getWorldTransform());
+        const auto* ballA = ballOf(*partA.shape);
         for (const ColliderPart& partB : pb->parts) {
             if (!partB.shape || (!partA.trigger && !partB.trigger) || !m_filter->layersCollide(partA.layer, partB.layer))
                 continue;
             // The overlap first: it reads only what is at hand, while the
-            // ignored pairs are many and far apart in memory.
-            if (!convexOverlap(*partA.shape, ta, *partB.shape, partB.placedAt(b.getWorldTransform())))
-                continue;
-            m_triggerFound.push_back(PairTracker::key(partA.id, partB.id));  // ignored pairs go after the step
+            // ignored pairs are many and far apart in memory. Most trigger
+            // pairs are two persons' sight balls, which need only their centres.
+            const auto* ballB = ballOf(*partB.shape);
+            const bool overlap =
+                ballA && ballB
+                    ? ballsOverlap(partA.centreAt(a.getWorldTransform()), ballA->getRadius(),
+                                   partB.centreAt(b.getWorldTransform()), ballB->getRadius())
+                    : convexOverlap(*partA.shape, partA.placedAt(a.getWorldTransform()), *partB.shape,
+                                    partB.placedAt(b.getWorldTransform()));
+            if (overlap)
+                m_triggerFound.push_back(PairTracker::key(partA.id, partB.id));  // ignored pairs go after the step
         }
     }
 }
