@@ -256,8 +256,12 @@ void PhysicsWorld::deliverTriggers(const PairTracker::Changes& changes)
     for (PairTracker::Key k : changes.began)
         deliverHeard(k, Kind::Entered);
     lowAsked = 0;
-    for (PairTracker::Key k : changes.stayed)
-        deliverHeard(k, Kind::Stayed);
+    // Nobody's class in the town replaces the stay hook, and the empty one it
+    // would run changes nothing but its own deafness: then the stays, nearly
+    // every pair each step, are not walked at all.
+    if (m_scene.mayHaveListenersTo(Component::Hook::ZoneStayed))
+        for (PairTracker::Key k : changes.stayed)
+            deliverHeard(k, Kind::Stayed);
     lowAsked = 0;
     for (PairTracker::Key k : changes.ended)
         deliverHeard(k, Kind::Left);
@@ -317,8 +321,9 @@ void PhysicsWorld::deliverContacts(const PairTracker::Changes& changes)
     };
     for (PairTracker::Key k : changes.began)
         deliver(k, Kind::Began);
-    for (PairTracker::Key k : changes.stayed)
-        deliver(k, Kind::Stayed);
+    if (m_scene.mayHaveListenersTo(Component::Hook::ContactStayed))  // as for the zones
+        for (PairTracker::Key k : changes.stayed)
+            deliver(k, Kind::Stayed);
     for (PairTracker::Key k : changes.ended)
         deliver(k, Kind::Ended);
 }

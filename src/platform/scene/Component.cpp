@@ -42,6 +42,11 @@ bool Component::deafByKind(Hook hook) const
     return !hears(hook) || (m_type && (m_type->deafTo & hookBit(hook)) != 0);
 }
 
+std::uint16_t Component::mayReplace() const
+{
+    return static_cast<std::uint16_t>(m_type ? ~m_type->keepsDefault : 0xFFFFu);
+}
+
 std::string Component::typeName() const { return m_type ? m_type->name : std::string("?"); }
 
 void Component::reportUnresolved(std::string lookup) const { scene().wiring().unresolved(*this, std::move(lookup)); }

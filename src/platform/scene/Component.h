@@ -79,6 +79,9 @@ public:
     bool hears(Hook hook) const { return (m_deafTo & hookBit(hook)) == 0; }
     // Deaf itself, or of a type known to leave the hook empty.
     bool deafByKind(Hook hook) const;
+    // The hooks its class may replace (Hook bits): all, unless its type was
+    // registered, which tells the ones it keeps as Component's own.
+    std::uint16_t mayReplace() const;
     // Called by the scene loader once the file that made this component is
     // built and its references are resolved; a component whose data cannot
     // work throws LoadError here, so a broken file fails to load.

@@ -7,10 +7,12 @@
 //
 // Operations take either the raw Args or typed parameters that are read from the
 // message's values; a message whose values do not fit is skipped.
+#include "platform/scene/Component.h"
 #include "platform/scene/FieldCodec.h"
 #include "platform/scene/LayerFieldCodec.h"
 #include "platform/scene/TypeRegistry.h"
 
+#include <cstdint>
 #include <optional>
 #include <tuple>
 #include <type_traits>
@@ -80,6 +82,43 @@ Value toValue(R&& result)
         return Value(std::forward<R>(result));
 }
 
+namespace detail {
+
+// Whether T runs Component's own hook: a pointer to T's member names
+// Component's only when no class down to T replaced it, and a replacement
+// that is not public cannot be named from here at all.
+template <class T>
+constexpr bool keepsDefaultZoneStayed()
+{
+    if constexpr (requires { &T::zoneStayed; })
+        return std::is_same_v<decltype(&T::zoneStayed), void (Component::*)(Collider&)>;
+    else
+        return false;
+}
+
+template <class T>
+constexpr bool keepsDefaultContactStayed()
+{
+    if constexpr (requires { &T::contactStayed; })
+        return std::is_same_v<decltype(&T::contactStayed), void (Component::*)(const Contact&)>;
+    else
+        return false;
+}
+
+template <class T>
+constexpr std::uint16_t hooksKeptDefault()
+{
+    const auto bit = [](Component::Hook hook) { return static_cast<std::uint16_t>(1u << static_cast<unsigned>(hook)); };
+    std::uint16_t kept = 0;
+    if (keepsDefaultZoneStayed<T>())
+        kept |= bit(Component::Hook::ZoneStayed);
+    if (keepsDefaultContactStayed<T>())
+        kept |= bit(Component::Hook::ContactStayed);
+    return kept;
+}
+
+} // namespace detail
+
 template <class T>
 class ComponentType {
 public:
@@ -87,6 +126,7 @@ public:
     {
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             m_info->create = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
+        m_info->keepsDefault = detail::hooksKeptDefault<T>();
     }
 
     template <class B>

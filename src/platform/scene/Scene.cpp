@@ -159,6 +159,7 @@ void Scene::flushHeldComponents()
 void Scene::componentAttached(Component& component)
 {
     m_liveComponents.push_back(&component);
+    m_hooksMayBeReplaced |= component.mayReplace();
     listenComponent(component);
     if (m_holdCount > 0) {
         m_heldComponents.push_back(&component);

@@ -119,6 +119,12 @@ public:
     void componentAttached(Component& component);
     void activityChanged(SceneObject& object);
     void hookListeningChanged() { m_listenersToPrune = true; }
+    // Whether a component whose class may replace the hook was ever part of
+    // this scene: where none was, calling it would only run empty defaults.
+    bool mayHaveListenersTo(Component::Hook hook) const
+    {
+        return (m_hooksMayBeReplaced >> static_cast<unsigned>(hook)) & 1u;
+    }
     void objectCreatedUnder(SceneObject& object, SceneObject* oldParent);
 
 private:
@@ -167,6 +173,7 @@ private:
     std::vector<std::shared_ptr<SceneObject>> m_objects;  // creation order
     std::vector<SceneObject*> m_roots;
     std::vector<Component*> m_liveComponents;  // attach order; compacted at removal
+    std::uint16_t m_hooksMayBeReplaced = 0;    // Hook bits, of every component ever attached
     // Per frame hook (tick, physicsTick, lateTick, drawGui): the live
     // components not known to be deaf to it, in attach order. A component
     // joins every list when attached; removed ones leave (as a null while a

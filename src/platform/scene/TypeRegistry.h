@@ -62,6 +62,9 @@ struct TypeInfo {
     // is the same for all its components, so one that has been hidden since
     // it was made is known deaf without being called.
     mutable std::uint16_t deafTo = 0;
+    // Hooks this type is known from its class never to replace, so that a
+    // call would only run Component's own, empty one.
+    std::uint16_t keepsDefault = 0;
 
     const TypeInfo* base() const;
 

@@ -1,5 +1,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsTestScene.h"
+#include "platform/scene/ComponentType.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,9 @@ protected:
     void zoneStayed(Collider& other) override { log.push_back("stay " + other.object().name()); }
     void zoneLeft(Collider& other) override { log.push_back("leave " + other.object().name()); }
 };
+// Registered, as the game's types are: its type tells the world that it
+// replaces the stay hook, which must then still reach it.
+const auto kTriggerRecorderType = ComponentType<TriggerRecorder>("TriggerEventsTestRecorder");
 
 // A static trigger volume at the origin and a kinematic ball that game code moves.
 struct TriggerScene {
