@@ -8,15 +8,33 @@ namespace torvel {
 
 namespace {
 
-// How many pairs ahead the trigger test asks for its memory: enough to cover
-// a miss, few enough that what came in is still there when used.
-constexpr std::size_t kTriggerPrefetchAhead = 8;
+// The trigger test reads, for each side, the object's placement, the proxy,
+// its parts and their shapes: each found through the one before, and each a
+// miss in a crowd. They are asked for in stages, each some pairs before the
+// next needs what the one before brought in: enough pairs ahead to cover a
+// miss, few enough that what came in is still there when used.
+constexpr std::size_t kProxyAhead = 12;
+constexpr std::size_t kPartsAhead = 8;
+constexpr std::size_t kShapeAhead = 4;
 
-void prefetchTriggerSide(const btCollisionObject& object, const PhysicsProxy* proxy)
+void prefetchPlacementAndProxy(const btCollisionObject& object, const PhysicsProxy* proxy)
 {
-    __builtin_prefetch(&object.getWorldTransform());
+    const auto* placement = reinterpret_cast<const char*>(&object.getWorldTransform());
+    __builtin_prefetch(placement);
+    __builtin_prefetch(placement + sizeof(btTransform) - 1);
+    __builtin_prefetch(proxy);
+}
+
+void prefetchParts(const PhysicsProxy* proxy)
+{
     if (proxy && !proxy->parts.empty())
         __builtin_prefetch(proxy->parts.data());
+}
+
+void prefetchShape(const PhysicsProxy* proxy)
+{
+    if (proxy && !proxy->parts.empty())
+        __builtin_prefetch(proxy->parts.front().shape);
 }
 
 } // namespace
@@ -40,10 +58,18 @@ void PhysicsDispatcher::testTriggerPairs()
     // The world keeps the pairs it finds as a set, so their order here is free.
     const std::size_t count = m_triggerPairs.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kTriggerPrefetchAhead < count) {
-            const TriggerPair& ahead = m_triggerPairs[i + kTriggerPrefetchAhead];
-            prefetchTriggerSide(*ahead.a, ahead.proxyA);
-            prefetchTriggerSide(*ahead.b, ahead.proxyB);
+        if (i + kProxyAhead < count) {
+            const TriggerPair& ahead = m_triggerPairs[i + kProxyAhead];
+            prefetchPlacementAndProxy(*ahead.a, ahead.proxyA);
+            prefetchPlacementAndProxy(*ahead.b, ahead.proxyB);
+        }
+        if (i + kPartsAhead < count) {
+            prefetchParts(m_triggerPairs[i + kPartsAhead].proxyA);
+            prefetchParts(m_triggerPairs[i + kPartsAhead].proxyB);
+        }
+        if (i + kShapeAhead < count) {
+            prefetchShape(m_triggerPairs[i + kShapeAhead].proxyA);
+            prefetchShape(m_triggerPairs[i + kShapeAhead].proxyB);
         }
         m_onTriggerPair(*m_triggerPairs[i].a, *m_triggerPairs[i].b);
     }
