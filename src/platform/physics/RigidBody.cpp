@@ -190,6 +190,37 @@ Quat RigidBody::rotation() const
     return b ? toQuat(b->getWorldTransform().getRotation()) : worldPose(transform()).rotation;
 }
 
+RigidBody::Motion RigidBody::motion() const
+{
+    const btRigidBody* b = bullet();
+    if (!b) {
+        const WorldPose pose = worldPose(transform());
+        return {pose.position, pose.rotation, m_pendingVelocity, m_pendingAngularVelocity};
+    }
+    return {toVec3(b->getWorldTransform().getOrigin()), toQuat(b->getWorldTransform().getRotation()),
+            toVec3(b->getLinearVelocity()), toVec3(b->getAngularVelocity())};
+}
+
+void RigidBody::setVelocities(const std::optional<Vec3>& velocity, const std::optional<Vec3>& angularVelocity)
+{
+    btRigidBody* b = bullet();
+    const bool drives = b && !movesKinematically();
+    if (velocity) {
+        m_pendingVelocity = *velocity;
+        if (drives) {
+            b->setLinearVelocity(toBt(*velocity));
+            b->activate();
+        }
+    }
+    if (angularVelocity) {
+        m_pendingAngularVelocity = *angularVelocity;
+        if (drives) {
+            b->setAngularVelocity(toBt(*angularVelocity));
+            b->activate();
+        }
+    }
+}
+
 void RigidBody::movePosition(const Vec3& worldPosition) { transform().setPosition(worldPosition); }
 
 void RigidBody::moveRotation(const Quat& worldRotation) { transform().setRotation(worldRotation); }

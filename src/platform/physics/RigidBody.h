@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 class btRigidBody;
 
@@ -64,6 +65,18 @@ public:
     // The simulated placement (the object's, once the step has written it).
     Vec3 position() const;
     Quat rotation() const;
+
+    // Placement and velocities as the four readers give them, and the two
+    // velocities set as their setters set them, with the body looked up once:
+    // a puppet drives each of its limbs so every step.
+    struct Motion {
+        Vec3 position;
+        Quat rotation;
+        Vec3 velocity;
+        Vec3 angularVelocity;
+    };
+    Motion motion() const;
+    void setVelocities(const std::optional<Vec3>& velocity, const std::optional<Vec3>& angularVelocity);
     // Places the object, and so the body before the next step.
     void movePosition(const Vec3& worldPosition);
     void moveRotation(const Quat& worldRotation);

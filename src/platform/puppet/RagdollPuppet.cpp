@@ -13,6 +13,7 @@
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace torvel {
 namespace {
@@ -348,12 +349,15 @@ void RagdollPuppet::follow(float dt)
         RigidBody* body = m.body.get();
         if (!body)
             continue;
+        const RigidBody::Motion now = body->motion();
+        std::optional<Vec3> velocity;
+        std::optional<Vec3> angularVelocity;
         if (pin > 0.0f)
-            body->setVelocity(
-                MuscleDrive::pinVelocity(body->position(), body->velocity(), m.targetPosition + shift, gravity, pin, dt));
+            velocity = MuscleDrive::pinVelocity(now.position, now.velocity, m.targetPosition + shift, gravity, pin, dt);
         if (turn > 0.0f)
-            body->setAngularVelocity(
-                MuscleDrive::muscleAngularVelocity(body->rotation(), body->angularVelocity(), m.targetRotation, turn, dt));
+            angularVelocity =
+                MuscleDrive::muscleAngularVelocity(now.rotation, now.angularVelocity, m.targetRotation, turn, dt);
+        body->setVelocities(velocity, angularVelocity);
     }
 }
 
