@@ -88,6 +88,15 @@ void PairTracker::forget(std::uint32_t id)
     std::erase_if(m_current, [id](Key k) { return low(k) == id || high(k) == id; });
 }
 
+void PairTracker::takeBack(Changes& changes, const std::vector<Key>& begunInError)
+{
+    for (const Key k : begunInError) {
+        std::erase(changes.began, k);
+        if (const auto at = std::lower_bound(m_current.begin(), m_current.end(), k); at != m_current.end() && *at == k)
+            m_current.erase(at);
+    }
+}
+
 bool PairTracker::contains(Key k) const { return std::binary_search(m_current.begin(), m_current.end(), k); }
 
 } // namespace torvel

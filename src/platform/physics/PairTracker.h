@@ -29,6 +29,9 @@ public:
     // key order, so delivery is the same from run to run.
     Changes advance(std::vector<Key> now);
     void forget(std::uint32_t id);
+    // Takes back pairs the last advance found new: they are neither current
+    // nor begun.
+    void takeBack(Changes& changes, const std::vector<Key>& begunInError);
     bool contains(Key k) const;
     const std::vector<Key>& current() const { return m_current; }
 

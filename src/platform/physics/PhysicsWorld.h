@@ -246,6 +246,9 @@ private:
     std::uint8_t hooksHeardBy(const ColliderSlot& side) const;
     // Takes the ignored pairs out of m_triggerFound, after the step (PhysicsWorldEvents.cpp).
     void dropIgnoredTriggerPairs();
+    // The same for the pairs the trigger tracker found new.
+    void dropIgnoredBegun(PairTracker::Changes& triggers);
+    bool m_ignoresAddedSinceEvents = false;
 };
 
 } // namespace torvel

@@ -97,13 +97,29 @@ void PhysicsWorld::dropIgnoredTriggerPairs()
     m_triggerFound.resize(kept);
 }
 
+void PhysicsWorld::dropIgnoredBegun(PairTracker::Changes& triggers)
+{
+    std::vector<PairTracker::Key> ignored;
+    for (const PairTracker::Key key : triggers.began)
+        if (m_ignoredColliders.contains(key))
+            ignored.push_back(key);
+    if (!ignored.empty())
+        m_triggers.takeBack(triggers, ignored);
+}
+
 void PhysicsWorld::deliverEvents()
 {
     // No game code runs within the step, so the pairs ignored now are those
-    // ignored while it ran.
-    dropIgnoredTriggerPairs();
-    const PairTracker::Changes triggers = m_triggers.advance(std::move(m_triggerFound));
+    // ignored while it ran. A pair that stayed was looked up when it began,
+    // and can have become ignored only by a pair switched off since: unless
+    // one was, only the new ones are looked up.
+    const bool ignoredMore = std::exchange(m_ignoresAddedSinceEvents, false);
+    if (ignoredMore)
+        dropIgnoredTriggerPairs();
+    PairTracker::Changes triggers = m_triggers.advance(std::move(m_triggerFound));
     m_triggerFound.clear();
+    if (!ignoredMore)
+        dropIgnoredBegun(triggers);
     m_touching.gather(*m_dispatcher, [this](std::uint32_t bodyId, const btVector3& point) {
         return velocityAt(slotOf(m_bodies, bodyId), point);
     });

@@ -33,6 +33,7 @@ void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore)
         return;
     m_ignoresChanged.push_back(PairTracker::key(a.m_physicsId, b.m_physicsId));
     m_ignoresDirty = true;
+    m_ignoresAddedSinceEvents = m_ignoresAddedSinceEvents || ignore;
 }
 
 bool PhysicsWorld::isCollisionIgnored(const Collider& a, const Collider& b) const

@@ -61,6 +61,26 @@ TEST(TriggerEvents, EnterStayAndLeaveReachBothSides)
     EXPECT_EQ(t.moverLog.log, mover);
 }
 
+// Switching a pair off while it stays inside ends it on both sides; it
+// neither stays nor begins again until it is switched back on.
+TEST(TriggerEvents, APairSwitchedOffInsideLeavesAndComesBackWhenOn)
+{
+    TriggerScene t;
+    t.moveTo({0, 0, 0});
+    step(t.scene, 2);
+    PhysicsWorld& world = PhysicsWorld::of(t.scene);
+    Collider& zone = *t.zone.getComponent<Collider>();
+    Collider& mover = *t.mover.getComponent<Collider>();
+    world.ignoreCollision(zone, mover);
+    step(t.scene, 3);
+    const std::vector<std::string> inside = {"enter Mover", "stay Mover", "stay Mover", "leave Mover"};
+    EXPECT_EQ(t.zoneLog.log, inside);
+    EXPECT_EQ(t.moverLog.count("leave Zone"), 1);
+    world.ignoreCollision(zone, mover, false);
+    step(t.scene);
+    EXPECT_EQ(t.zoneLog.count("enter Mover"), 2);
+}
+
 TEST(TriggerEvents, ReachTheBodyObjectOfAChildTrigger)
 {
     TriggerScene t;
