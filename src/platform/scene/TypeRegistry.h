@@ -63,7 +63,8 @@ struct TypeInfo {
     // it was made is known deaf without being called.
     mutable std::uint16_t deafTo = 0;
     // Hooks this type is known from its class never to replace, so that a
-    // call would only run Component's own, empty one.
+    // call would only run Component's own, empty one. Only the two stay hooks
+    // are read from the class (ComponentType.h); the others count as replaced.
     std::uint16_t keepsDefault = 0;
 
     const TypeInfo* base() const;
