@@ -340,7 +340,7 @@ void NavAgent::holdBody()
 
 RigidBody* NavAgent::ownBody()
 {
-    if (RigidBody* known = m_body.get(); known && !known->isRemoved())
+    if (RigidBody* known = m_body.get())  // empty once the body is removed
         return known;
     RigidBody* found = object().getComponent<RigidBody>();
     m_body = found ? found->ref<RigidBody>() : Ref<RigidBody>();

@@ -54,14 +54,7 @@ Vec3 RigidBody::velocity() const
     return b ? toVec3(b->getLinearVelocity()) : m_pendingVelocity;
 }
 
-void RigidBody::setVelocity(const Vec3& v)
-{
-    m_pendingVelocity = v;
-    if (btRigidBody* b = bullet(); b && !movesKinematically()) {
-        b->setLinearVelocity(toBt(v));
-        b->activate();
-    }
-}
+void RigidBody::setVelocity(const Vec3& v) { setVelocities(v, std::nullopt); }
 
 Vec3 RigidBody::angularVelocity() const
 {
@@ -69,14 +62,7 @@ Vec3 RigidBody::angularVelocity() const
     return b ? toVec3(b->getAngularVelocity()) : m_pendingAngularVelocity;
 }
 
-void RigidBody::setAngularVelocity(const Vec3& w)
-{
-    m_pendingAngularVelocity = w;
-    if (btRigidBody* b = bullet(); b && !movesKinematically()) {
-        b->setAngularVelocity(toBt(w));
-        b->activate();
-    }
-}
+void RigidBody::setAngularVelocity(const Vec3& w) { setVelocities(std::nullopt, w); }
 
 Vec3 RigidBody::pointVelocity(const Vec3& worldPoint) const
 {
